@@ -48,3 +48,5 @@ int CursorScreenX();  // absolute cursor column (1..80)
 int CursorScreenY();  // absolute cursor row (1..25)
 uint16_t EquipmentWord();  // colour adapter: bits 4 and 5 = 10b
 long BeepCount();          // bells written so far (tests)
+// Back to the state at start: blank screen in 0x07, full window, cursor home (tests).
+void ResetConsole();

@@ -41,6 +41,8 @@ struct TextFile {
     std::FILE* handle = nullptr;
     bool reading = false;
     std::string printerBuffer;  // what goes to the spooler at Close
+    bool printerReady = false;  // the printer takes output (else the first write fails)
+    bool toSpooler = false;     // the report goes to lp at Close
     TextFile() = default;
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;

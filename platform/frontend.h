@@ -2,6 +2,7 @@
 // front end reached over a socket (a program started by Exec). Internal to platform/.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,23 @@ struct ScreenState {
 struct FrontEnd {
     virtual ~FrontEnd() = default;
     // Shows the screen and waits up to timeoutHundredths (0: just poll) for one input event.
-    // Returns false when nothing arrived.
+    // Returns false when nothing arrived. The layer passes a timeout above 0 only when the program
+    // waits for input (a blocking ReadKey, or KeyPressed asked again in a tight loop); the headless
+    // script hands out its next event only then. After an event the layer polls again at once to
+    // collect what is queued behind it.
     virtual bool WaitEvent(const ScreenState& screen, InputEvent& event, int timeoutHundredths) = 0;
     virtual void Beep() = 0;
     // Hundredths of a second since some start: the real clock, or the headless virtual clock.
     virtual int64_t Now() = 0;
+    // Shows the screen without reading input (output during a long computation).
+    virtual void Show(const ScreenState& /*screen*/) {}
+    // True for the headless script's virtual clock: the layer then decides when the program
+    // waits by its calls alone, never by real time.
+    virtual bool VirtualClock() const { return false; }
 };
 
+// The front end in use. Before InitPlatform (unit tests) it is a quiet one: no input ever, a
+// clock that moves by one hundredth per reading; a program that waits for a key there ends with 3.
 FrontEnd& CurrentFrontEnd();
+// Puts a front end in place (InitPlatform, tests); nullptr returns to the quiet one.
+void SetFrontEnd(std::unique_ptr<FrontEnd> frontEnd);
