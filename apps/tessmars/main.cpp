@@ -1,0 +1,31 @@
+// tessmars: the main program; hands the entry procedures of the built chapters to the main menu.
+#include "platform/platform.h"
+#include "shell/main_program.h"
+
+#if defined(TESSMAR_HAS_FUNCTIONS) && __has_include("chapters/functions/functions_chapter.h")
+#include "chapters/functions/functions_chapter.h"
+#define TESSMAR_FUNCTIONS_ENTRY 1
+#endif
+#if defined(TESSMAR_HAS_LINPROG) && __has_include("chapters/linprog/linprog_chapter.h")
+#include "chapters/linprog/linprog_chapter.h"
+#define TESSMAR_LINPROG_ENTRY 1
+#endif
+#if defined(TESSMAR_HAS_TRANSPORT) && __has_include("chapters/transport/transport_chapter.h")
+#include "chapters/transport/transport_chapter.h"
+#define TESSMAR_TRANSPORT_ENTRY 1
+#endif
+
+int main(int argc, char** argv) {
+    InitPlatform(argc, argv);
+    ChapterEntries chapters;
+#ifdef TESSMAR_FUNCTIONS_ENTRY
+    chapters.functions = RunFunctionsChapter;
+#endif
+#ifdef TESSMAR_LINPROG_ENTRY
+    chapters.linearProgramming = RunLinearProgrammingChapter;
+#endif
+#ifdef TESSMAR_TRANSPORT_ENTRY
+    chapters.transport = RunTransportChapter;
+#endif
+    RunTessmars(chapters);
+}

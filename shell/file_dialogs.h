@@ -1,0 +1,37 @@
+// Printer check, file-name dialogs, data-point files of 12-byte records, problem files and the
+// report file PrintOut.
+#pragma once
+#include <string>
+#include "platform/files.h"
+#include "platform/numbers.h"
+
+// One data point: X then Y, 6 bytes each, no padding.
+struct DataRecord {
+    Real48 X;
+    Real48 Y;
+};
+static_assert(sizeof(DataRecord) == 12, "a data record is 12 bytes on disk");
+
+// The report file, bound to the screen ("") or to the printer ("PRN").
+extern TextFile PrintOut;
+// The file of data points (records of 12 bytes, no header) and the problem file (single bytes),
+// opened by the dialogs below; the chapters read or write them and close them.
+extern RecordFile DataFile;
+extern RecordFile ProblemFile;
+extern std::string FileName;  // the name typed last (at most 32 characters)
+extern int FileResult;        // I/O result of the last dialog or printer test; 1 = aborted
+
+// PrintOut must be assigned to "PRN"; on failure the report falls back to the screen.
+void CheckPrinterReady();
+bool FileExists(const std::string& name);
+void ReadFileName();
+void OpenDataFile();
+void OpenProblemFile();
+void CreateDataFile();
+void CreateProblemFile();
+
+// Record access on DataFile and ProblemFile (I/O result as for any file operation).
+void ReadDataRecord(DataRecord& record);
+void WriteDataRecord(const DataRecord& record);
+void ReadProblemChar(unsigned char& ch);
+void WriteProblemChar(unsigned char ch);
