@@ -14,6 +14,10 @@
 #include "chapters/transport/transport_chapter.h"
 #define TESSMAR_TRANSPORT_ENTRY 1
 #endif
+#if defined(TESSMAR_HAS_SPLINE) && __has_include("chapters/spline/spline_chapter.h")
+#include "chapters/spline/spline_chapter.h"
+#define TESSMAR_SPLINE_ENTRY 1
+#endif
 
 int main(int argc, char** argv) {
     InitPlatform(argc, argv);
@@ -26,6 +30,9 @@ int main(int argc, char** argv) {
 #endif
 #ifdef TESSMAR_TRANSPORT_ENTRY
     chapters.transport = RunTransportChapter;
+#endif
+#ifdef TESSMAR_SPLINE_ENTRY
+    chapters.splineFunctions = RunSplineChapter;
 #endif
     RunTessmars(chapters);
 }
