@@ -1,0 +1,490 @@
+// Formula evaluator: the value of a compiled formula for the current variable values, with guards.
+//
+// A code is read once into a short list of stack operations (numbers converted, variables,
+// powers and functions resolved) and kept in a small cache, so the many evaluations of the same
+// code in a plot or an iteration only run the list. The operations, their order and their guards
+// are those of the left-to-right walk over the text: '*' and '/' before '+' and '-', all four to
+// the left, a sign opening a level as 0 + x or 0 - x, '^' applied at once to the operand before
+// it. Every failure has the same outcome (0 and EvalError), so a code that cannot be read gives
+// that outcome at once.
+#include "formula/evaluator.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+std::array<Real48, VarCount> VarValues{};
+bool EvalError = false;
+
+namespace {
+
+static_assert(LDBL_MANT_DIG == 64, "the evaluator works in 80-bit extended precision");
+
+constexpr long double kPi = 3.14159265358979323846264338327950288L;
+constexpr long double kHalfPi = kPi / 2;
+constexpr long double kResultLimit = 0x1p127L;  // about 1.70E38
+constexpr long double kFlushLimit = 0x1p-123L;  // about 9.40E-38
+constexpr long double kQuotientSmall = 0x1p-21L;  // about 4.77E-7
+constexpr int kMaxExponent = 32767;  // the compiler admits at most 32750
+constexpr int kMaxNesting = 200;
+
+// The operations of a program. AddC .. DivV take their right operand, a number or a variable,
+// from the operation itself instead of the stack.
+enum class Op : uint8_t {
+    Const, Var, VarPow, Pow, Add, Sub, Mul, Div,
+    AddC, SubC, MulC, DivC, AddV, SubV, MulV, DivV,
+    Func, Compare, End, Fail
+};
+
+struct Instr {
+    Op op;
+    uint8_t arg;       // variable index, function letter or relation digit
+    uint8_t negative;  // power: the literal has a '-' (so "^-0" too)
+    int32_t n;         // power: the digits of the literal
+    long double value;
+};
+
+using Program = std::vector<Instr>;
+
+// Powers of two for the exponent byte of a 6-byte real: 2^(e - 129 - 39).
+const std::array<long double, 256> kScale = [] {
+    std::array<long double, 256> t{};
+    for (int e = 1; e < 256; ++e) t[e] = std::ldexp(1.0L, e - 129 - 39);
+    return t;
+}();
+
+// The exact value of a 6-byte real: its 40-bit mantissa as an integer times a power of two.
+inline long double DecodeReal48(const Real48& r) {
+    const uint8_t* b = r.bytes.data();
+    if (b[0] == 0) return 0.0L;
+    int64_t mantissa = int64_t(b[1]) | int64_t(b[2]) << 8 | int64_t(b[3]) << 16 | int64_t(b[4]) << 24 |
+                       int64_t(b[5] & 0x7F) << 32 | int64_t{1} << 39;
+    if (b[5] & 0x80) mantissa = -mantissa;
+    return static_cast<long double>(mantissa) * kScale[b[0]];
+}
+
+// Reads a code into a program; any fault gives the program {Fail}.
+struct Reader {
+    const std::string& code;
+    size_t pos = 0;
+    int depth = 0;
+    bool bad = false;
+    Program prog;
+
+    explicit Reader(const std::string& text) : code(text) {}
+    unsigned char Peek() const { return pos < code.size() ? static_cast<unsigned char>(code[pos]) : 0; }
+    void Emit(Op op, uint8_t arg = 0, int32_t n = 0, long double value = 0) { prog.push_back({op, arg, 0, n, value}); }
+    void Expect(unsigned char c) {
+        if (Peek() != c) bad = true;
+        else ++pos;
+    }
+
+    // '^' with an optional sign and the digits up to the next character below '0'.
+    void OptionalPower() {
+        if (bad || Peek() != '^') return;
+        ++pos;
+        bool negative = false;
+        if (Peek() == '+' || Peek() == '-') negative = (code[pos++] == '-');
+        long n = 0;
+        size_t digits = 0;
+        while (pos < code.size() && static_cast<unsigned char>(code[pos]) >= '0') {
+            unsigned char c = static_cast<unsigned char>(code[pos++]);
+            if (c > '9') {
+                bad = true;
+                return;
+            }
+            if (n <= kMaxExponent) n = n * 10 + (c - '0');
+            ++digits;
+        }
+        if (digits == 0 || n > kMaxExponent) {
+            bad = true;
+            return;
+        }
+        // A variable followed by its power is one operation.
+        if (prog.empty() || prog.back().op != Op::Var) Emit(Op::Pow);
+        else prog.back().op = Op::VarPow;
+        prog.back().n = static_cast<int32_t>(n);
+        prog.back().negative = negative ? 1 : 0;
+    }
+
+    void Number() {
+        size_t start = pos;
+        while (pos < code.size() && ((code[pos] >= '0' && code[pos] <= '9') || code[pos] == '.')) ++pos;
+        if (Peek() == 'E') {
+            ++pos;
+            if (pos < code.size()) ++pos;  // the sign or first digit
+            while (pos < code.size() && code[pos] >= '0' && code[pos] <= '9') ++pos;
+        }
+        long double value = 0;
+        if (pos - start == 1) {
+            unsigned char c = static_cast<unsigned char>(code[start]);
+            if (c < '0' || c > '9') {
+                bad = true;
+                return;
+            }
+            value = c - '0';
+        } else {
+            int err = 0;
+            Val(code.substr(start, pos - start), value, err);
+            if (err != 0) {
+                bad = true;
+                return;
+            }
+        }
+        Emit(Op::Const, 0, 0, value);
+    }
+
+    void Factor() {
+        if (bad) return;
+        unsigned char c = Peek();
+        if ((c >= '0' && c <= '9') || c == '.') {
+            Number();
+        } else if (c >= 'O' && c <= 'Z') {
+            ++pos;
+            Emit(Op::Var, static_cast<uint8_t>(c - 'O'));
+        } else if (c == '(') {
+            ++pos;
+            Level();
+            Expect(')');
+        } else if (c >= 'a' && c <= 'r') {
+            ++pos;
+            Expect('(');
+            if (c == 'r') {
+                Level();
+                Expect('$');
+                Level();
+                Expect('$');
+                unsigned char k = Peek();
+                if (k < '1' || k > '6') bad = true;
+                else ++pos;
+                Expect(')');
+                if (!bad) Emit(Op::Compare, static_cast<uint8_t>(k - '0'));
+            } else {
+                Level();
+                Expect(')');
+                if (!bad) Emit(Op::Func, c);
+            }
+        } else {
+            bad = true;
+        }
+        OptionalPower();
+    }
+
+    // A binary operation; a right operand that is one number or variable goes into it.
+    void EmitBinary(Op op) {
+        if (bad) return;
+        Instr& last = prog.back();
+        int offset = last.op == Op::Const ? 4 : last.op == Op::Var ? 8 : 0;
+        if (offset != 0) last.op = static_cast<Op>(static_cast<int>(op) + offset);
+        else Emit(op);
+    }
+
+    void Term() {
+        Factor();
+        while (!bad && (Peek() == '*' || Peek() == '/')) {
+            Op op = code[pos++] == '*' ? Op::Mul : Op::Div;
+            Factor();
+            EmitBinary(op);
+        }
+    }
+
+    void Level() {
+        if (++depth > kMaxNesting) bad = true;
+        if (bad) return;
+        unsigned char c = Peek();
+        if (c == '+' || c == '-') {
+            ++pos;
+            Emit(Op::Const, 0, 0, 0.0L);
+            Term();
+            EmitBinary(c == '+' ? Op::Add : Op::Sub);
+        } else {
+            Term();
+        }
+        while (!bad && (Peek() == '+' || Peek() == '-')) {
+            Op op = code[pos++] == '+' ? Op::Add : Op::Sub;
+            Term();
+            EmitBinary(op);
+        }
+        --depth;
+    }
+};
+
+Program Prepare(const std::string& code) {
+    Reader r(code);
+    r.Level();
+    r.Expect(',');
+    if (r.bad) return Program{{Op::Fail, 0, 0, 0, 0}};
+    r.prog.push_back({Op::End, 0, 0, 0, 0});
+    return std::move(r.prog);
+}
+
+// Recently used codes and their programs.
+struct CacheEntry {
+    bool used = false;
+    std::string code;
+    Program prog;
+    size_t stackSize = 0;
+};
+constexpr int kCacheSize = 16;
+std::array<CacheEntry, kCacheSize> Cache;
+int LastHit = 0;
+int NextSlot = 0;
+std::vector<long double> Stack(64);
+
+const CacheEntry& Lookup(const std::string& code) {
+    const CacheEntry& last = Cache[LastHit];
+    if (last.used && last.code.size() == code.size() && last.code == code) return last;
+    for (int i = 0; i < kCacheSize; ++i) {
+        const CacheEntry& e = Cache[i];
+        if (e.used && e.code.size() == code.size() && e.code == code) {
+            LastHit = i;
+            return e;
+        }
+    }
+    CacheEntry& e = Cache[NextSlot];
+    LastHit = NextSlot;
+    NextSlot = (NextSlot + 1) % kCacheSize;
+    e.used = true;
+    e.code = code;
+    e.prog = Prepare(code);
+    e.stackSize = e.prog.size() + 2;  // never more values than operations
+    if (Stack.size() < e.stackSize) Stack.resize(e.stackSize);
+    return e;
+}
+
+// The guarded operations; Bad is set when a guard fails.
+inline long double Multiply(long double a, long double b, bool& bad) {
+    if ((a == 0 && std::fabs(b) > 1E9L) || (b == 0 && std::fabs(a) > 1E9L)) bad = true;
+    long double r = a * b;
+    if (std::fabs(r) >= kResultLimit) bad = true;
+    return std::fabs(r) < kFlushLimit ? 0.0L : r;
+}
+
+inline long double Divide(long double a, long double b, bool& bad) {
+    long double fa = std::fabs(a), fb = std::fabs(b);
+    if (b == 0 || (fa > 1E9L && fb > 1E9L) || (fa < kQuotientSmall && fb < kQuotientSmall)) {
+        bad = true;
+        return 0;
+    }
+    long double r = a / b;
+    if (std::fabs(r) >= kResultLimit) bad = true;
+    return std::fabs(r) < kFlushLimit ? 0.0L : r;
+}
+
+inline long double Add(long double a, long double b, bool& bad) {
+    if (std::fabs(a) > 1E8L && std::fabs(b) > 1E8L && ((a < 0) != (b < 0))) bad = true;
+    long double r = a + b;
+    if (std::fabs(r) >= kResultLimit) bad = true;
+    return r;
+}
+
+inline long double Subtract(long double a, long double b, bool& bad) {
+    if (std::fabs(a) > 1E8L && std::fabs(b) > 1E8L && ((a < 0) == (b < 0))) bad = true;
+    long double r = a - b;
+    if (std::fabs(r) >= kResultLimit) bad = true;
+    return r;
+}
+
+// Base to the integer power n by repeated multiplication, the running product checked against
+// 1E18 before each step. Bases 1 and -1 and a product that has become 0 give the same result
+// without the loop.
+inline long double PowerOf(long double base, long n, bool negative, bool& bad) {
+    if (negative) {
+        if (base == 0) {
+            bad = true;
+            return 0;
+        }
+        base = 1 / base;
+    }
+    if (base == 1) return 1;
+    if (base == -1) return (n % 2 == 0) ? 1 : -1;
+    long double r = 1;
+    for (long i = 0; i < n; ++i) {
+        if (std::fabs(r) >= 1E18L) {
+            bad = true;
+            return 0;
+        }
+        r *= base;
+        if (r == 0) break;
+    }
+    return r;
+}
+
+long double ApplyFunction(unsigned char letter, long double x) {
+    long double ax = std::fabs(x);
+    auto fail = []() {
+        EvalError = true;
+        return 0.0L;
+    };
+    switch (letter) {
+        case 'a':
+            if (ax >= 1E18L) return fail();
+            return std::sin(x);
+        case 'b':
+            if (ax >= 1E18L) return fail();
+            return std::cos(x);
+        // sincosl gives the same two values as sinl and cosl, in one reduction.
+        case 'c': {
+            if (ax > 1E18L) return fail();
+            long double s = 0, c = 0;
+            sincosl(x, &s, &c);
+            if (std::fabs(c) <= 1E-11L) return fail();
+            return s / c;
+        }
+        case 'd': {
+            if (ax >= 1E18L) return fail();
+            long double s = 0, c = 0;
+            sincosl(x, &s, &c);
+            if (std::fabs(s) <= 1E-11L) return fail();
+            long double r = c / s;
+            return std::fabs(r) < 1E-11L ? 0.0L : r;
+        }
+        case 'e':
+            if (ax >= 1) return fail();
+            return std::atan(x / std::sqrt(1 - x * x));
+        case 'f':
+            if (ax >= 1) return fail();
+            return kHalfPi - std::atan(x / std::sqrt(1 - x * x));
+        case 'g':
+            return std::atan(x);
+        case 'h':
+            return kHalfPi - std::atan(x);
+        case 'i':
+            return HypSin(x);
+        case 'j':
+            return HypCos(x);
+        case 'k':
+            return HypTan(x);
+        case 'l':
+            return HypCot(x);
+        case 'm':
+            if (x < -80) return 0.0L;
+            if (x >= 80) return fail();
+            return std::exp(x);
+        case 'n':
+            if (x <= 0) return fail();
+            return std::log(x);
+        case 'o':
+            if (x < 0) return fail();
+            return std::sqrt(x);
+        case 'p':
+            return ax;
+        case 'q':
+            return Sign(x);
+        default:
+            return fail();
+    }
+}
+
+bool Compare(long double a, long double b, int k) {
+    switch (k) {
+        case 1: return a < b;
+        case 2: return a <= b;
+        case 3: return a == b;
+        case 4: return a > b;
+        case 5: return a >= b;
+        default: return a != b;
+    }
+}
+
+}  // namespace
+
+long double Sign(long double x) {
+    if (x > 0) return 1;
+    if (x < 0) return -1;
+    return 0;
+}
+
+long double IntegerPower(long double base, long n) {
+    bool bad = false;
+    long double r = PowerOf(base, n < 0 ? -n : n, n < 0, bad);
+    if (bad) EvalError = true;
+    return r;
+}
+
+long double HypSin(long double x) {
+    if (std::fabs(x) >= 80) {
+        EvalError = true;
+        return 0;
+    }
+    return (std::exp(x) - std::exp(-x)) / 2;
+}
+
+long double HypCos(long double x) {
+    if (std::fabs(x) >= 80) {
+        EvalError = true;
+        return 0;
+    }
+    return (std::exp(x) + std::exp(-x)) / 2;
+}
+
+long double HypTan(long double x) {
+    if (std::fabs(x) >= 80) return Sign(x);
+    return HypSin(x) / HypCos(x);
+}
+
+long double HypCot(long double x) {
+    if (std::fabs(x) <= 1E-10L || std::fabs(x) >= 80) {
+        EvalError = true;
+        return 0;
+    }
+    return HypCos(x) / HypSin(x);
+}
+
+long double EvaluateCode(const FormulaCode& code) {
+    EvalError = false;
+    const CacheEntry& entry = Lookup(code);
+    // The top of the stack is kept in Acc, the values below it in Stack.
+    long double* sp = Stack.data();
+    long double acc = 0;
+    bool bad = false;
+    for (const Instr* ip = entry.prog.data();; ++ip) {
+        switch (ip->op) {
+            case Op::Const:
+                *sp++ = acc;
+                acc = ip->value;
+                break;
+            case Op::Var:
+                *sp++ = acc;
+                acc = DecodeReal48(VarValues[ip->arg]);
+                break;
+            case Op::VarPow:
+                *sp++ = acc;
+                acc = PowerOf(DecodeReal48(VarValues[ip->arg]), ip->n, ip->negative, bad);
+                break;
+            case Op::Pow:
+                acc = PowerOf(acc, ip->n, ip->negative, bad);
+                break;
+            case Op::Add: acc = Add(*--sp, acc, bad); break;
+            case Op::Sub: acc = Subtract(*--sp, acc, bad); break;
+            case Op::Mul: acc = Multiply(*--sp, acc, bad); break;
+            case Op::Div: acc = Divide(*--sp, acc, bad); break;
+            case Op::AddC: acc = Add(acc, ip->value, bad); break;
+            case Op::SubC: acc = Subtract(acc, ip->value, bad); break;
+            case Op::MulC: acc = Multiply(acc, ip->value, bad); break;
+            case Op::DivC: acc = Divide(acc, ip->value, bad); break;
+            case Op::AddV: acc = Add(acc, DecodeReal48(VarValues[ip->arg]), bad); break;
+            case Op::SubV: acc = Subtract(acc, DecodeReal48(VarValues[ip->arg]), bad); break;
+            case Op::MulV: acc = Multiply(acc, DecodeReal48(VarValues[ip->arg]), bad); break;
+            case Op::DivV: acc = Divide(acc, DecodeReal48(VarValues[ip->arg]), bad); break;
+            case Op::Func:
+                acc = ApplyFunction(ip->arg, acc);
+                if (EvalError) return 0;
+                break;
+            case Op::Compare:
+                acc = Compare(*--sp, acc, ip->arg) ? 1.0L : 0.0L;
+                break;
+            case Op::End:
+                return acc;
+            case Op::Fail:
+                EvalError = true;
+                return 0;
+        }
+        if (bad) {
+            EvalError = true;
+            return 0;
+        }
+    }
+}
