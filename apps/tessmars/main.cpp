@@ -18,6 +18,14 @@
 #include "chapters/spline/spline_chapter.h"
 #define TESSMAR_SPLINE_ENTRY 1
 #endif
+#if defined(TESSMAR_HAS_PUZZLES) && __has_include("chapters/puzzles/puzzles_chapter.h")
+#include "chapters/puzzles/puzzles_chapter.h"
+#define TESSMAR_PUZZLES_ENTRY 1
+#endif
+#if defined(TESSMAR_HAS_LINALG) && __has_include("chapters/linalg/linalg_chapter.h")
+#include "chapters/linalg/linalg_chapter.h"
+#define TESSMAR_LINALG_ENTRY 1
+#endif
 
 int main(int argc, char** argv) {
     InitPlatform(argc, argv);
@@ -33,6 +41,12 @@ int main(int argc, char** argv) {
 #endif
 #ifdef TESSMAR_SPLINE_ENTRY
     chapters.splineFunctions = RunSplineChapter;
+#endif
+#ifdef TESSMAR_PUZZLES_ENTRY
+    chapters.numberPuzzles = RunNumberPuzzlesChapter;
+#endif
+#ifdef TESSMAR_LINALG_ENTRY
+    chapters.linearAlgebra = RunLinearAlgebraChapter;
 #endif
     RunTessmars(chapters);
 }
