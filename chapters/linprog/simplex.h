@@ -1,0 +1,84 @@
+// Two-phase tableau simplex for the chapter "Linear programming": the problem record, the build
+// of the tableau from the typed texts, and the iterations.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "platform/numbers.h"
+
+constexpr int LPMaxConstraints = 10;
+constexpr int LPMaxVariables = 15;
+constexpr int LPMaxColumns = 50;
+// Ratio of a row that cannot leave, and the objective value of an unbounded problem.
+constexpr long double LPInfinity = 1E9L;
+
+// The chapter's problem, kept for one visit of the chapter. Arrays indexed from 1 have an unused
+// entry 0, so that row, column and variable numbers index them directly.
+struct LinearProgram {
+    // 0: the objective's coefficients, each followed by one blank; 1..10: the constraints, their
+    // coefficients, then the right side, each followed by one blank. The first empty line ends
+    // the list; line 11 is always empty.
+    std::array<std::string, 12> ProgramLines;
+    std::array<char, LPMaxConstraints + 1> Relation{};  // '1' "<=", '2' ">=", '3' "="
+    Real48 Phase1Min;
+    Real48 Phase2Min;
+    Real48 Objective;  // in the maximisation form
+    std::array<uint8_t, LPMaxColumns + 1> ColumnOrigin{};  // negative part of that variable, or 0
+    std::array<bool, LPMaxColumns + 1> NonNegative{};     // 1..15: the user's declaration
+    std::array<int16_t, LPMaxConstraints + 1> Basis{};    // above TableauColumns: artificial
+    std::array<Real48, LPMaxColumns + 1> Phase1Row;
+    std::array<Real48, LPMaxColumns + 1> ReducedCost;
+    std::array<Real48, LPMaxColumns + 1> Cost;
+    std::array<Real48, LPMaxConstraints + 1> Rhs;
+    std::array<std::array<Real48, LPMaxColumns + 1>, LPMaxConstraints + 1> Tableau;
+    int16_t CycleCount = 0;
+    int16_t VariableCount = 0;
+    int16_t TableauColumns = 0;
+    int16_t ConstraintCount = 0;
+    int16_t PivotColumn = 0;
+    int16_t PivotRow = 0;
+    bool ParameterKnown = false;
+    bool IsMaximum = true;
+    bool PhaseOne = false;
+    // Before the iterations: the texts could be evaluated; during them: the iterations are
+    // finished; afterwards: a feasible solution exists.
+    bool Feasible = false;
+    // The ratio test found no leaving row. Kept apart from Objective, so that an optimum of
+    // exactly 1E9 is not taken for an unbounded problem.
+    bool Unbounded = false;
+};
+
+// Builds the tableau, runs both phases and shows the report on the screen.
+void SolveLinearProgram(LinearProgram& lp);
+// Asks for p when the texts use it and it is not known yet, then FillSimplexTableau.
+void BuildSimplexTableau(LinearProgram& lp);
+// Sets ParamsUsed from the lines.
+void ScanLPParameter(const LinearProgram& lp);
+
+// The numerical core, without the screen.
+// Evaluates the texts for the current p (VarValues P) into Cost, Tableau and Rhs; pads short
+// lines with "0 " elements. Feasible is false when an element cannot be evaluated.
+void FillSimplexTableau(LinearProgram& lp);
+// Everything after the build: minimisation, free variables, slacks, the starting basis, the
+// iterations and the outcome (Feasible, Unbounded, Objective).
+void RunSimplex(LinearProgram& lp);
+void FindUnitColumns(LinearProgram& lp);
+void AddArtificialVariables(LinearProgram& lp);
+// Pricing of both phases; true when the iterations are finished.
+bool PriceSimplex(LinearProgram& lp);
+// The leaving row; true when none exists (unbounded).
+bool RatioTest(LinearProgram& lp);
+void PivotTableau(LinearProgram& lp);
+
+// Helpers on the line texts.
+// The number of constraint lines before the first empty one.
+int CountLPConstraints(const LinearProgram& lp);
+// The number of elements of a line: its blanks from the second character on.
+int CountLPElements(const std::string& line);
+// The elements of a line (the texts between its single blanks).
+std::vector<std::string> SplitLPElements(const std::string& line);
+// n: the largest number of coefficients of a constraint line (elements minus the right side).
+int CountLPVariables(const LinearProgram& lp);
+// The value of variable i (1..n) in the solution: its basic row, or 0.
+long double LPVariableValue(const LinearProgram& lp, int i);
