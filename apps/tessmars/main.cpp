@@ -26,6 +26,10 @@
 #include "chapters/linalg/linalg_chapter.h"
 #define TESSMAR_LINALG_ENTRY 1
 #endif
+#if defined(TESSMAR_HAS_RATIONAL) && __has_include("chapters/rational/rational_chapter.h")
+#include "chapters/rational/rational_chapter.h"
+#define TESSMAR_RATIONAL_ENTRY 1
+#endif
 
 int main(int argc, char** argv) {
     InitPlatform(argc, argv);
@@ -47,6 +51,9 @@ int main(int argc, char** argv) {
 #endif
 #ifdef TESSMAR_LINALG_ENTRY
     chapters.linearAlgebra = RunLinearAlgebraChapter;
+#endif
+#ifdef TESSMAR_RATIONAL_ENTRY
+    chapters.rationalFunctions = RunRationalFunctionsChapter;
 #endif
     RunTessmars(chapters);
 }
