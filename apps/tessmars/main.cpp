@@ -30,6 +30,10 @@
 #include "chapters/rational/rational_chapter.h"
 #define TESSMAR_RATIONAL_ENTRY 1
 #endif
+#if defined(TESSMAR_HAS_MANYVARS) && __has_include("chapters/manyvars/manyvars_chapter.h")
+#include "chapters/manyvars/manyvars_chapter.h"
+#define TESSMAR_MANYVARS_ENTRY 1
+#endif
 
 int main(int argc, char** argv) {
     InitPlatform(argc, argv);
@@ -54,6 +58,9 @@ int main(int argc, char** argv) {
 #endif
 #ifdef TESSMAR_RATIONAL_ENTRY
     chapters.rationalFunctions = RunRationalFunctionsChapter;
+#endif
+#ifdef TESSMAR_MANYVARS_ENTRY
+    chapters.manyVariables = RunManyVariablesChapter;
 #endif
     RunTessmars(chapters);
 }
