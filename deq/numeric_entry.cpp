@@ -4,6 +4,7 @@
 #include <cctype>
 #include "deq/runge_kutta.h"
 #include "deq/shooting.h"
+#include "deq/solution_plot.h"
 #include "formula/compiler.h"
 #include "formula/derive.h"
 #include "formula/evaluator.h"
@@ -253,6 +254,7 @@ void AskStartValues() {
 void PrepareIntegration() {
     RunStopped = false;
     if (StepCount == 0) StepCount = SavedStepCount;
+    SingularSearchDone = false;
     TaylorDegree = 0;
     XStart = EvaluateCode(ValueCodes[-1]);
     if (EvalError) RunStopped = true;

@@ -406,7 +406,9 @@ TEST(KavrinScreen, ChangeParameterRunsAgainAndEscKeepsTheValue) {
 
 TEST(KavrinScreen, ExactProblemsShowTheExactMenu) {
     REQUIRE_KAVRIN();
-    ScreenRun run = Kavrin("key up\nkey enter\n" + MenuPause + "snap exact\nkey home\nkey enter\n" + MenuPause +
+    // y' = 0: the order, a0 and f(x) taken as 0 with Enter, then the general solution's key.
+    ScreenRun run = Kavrin("key up\nkey enter\ntype 1\nkey enter\nkey enter\nkey enter\nkey enter\n" + MenuPause +
+                           "snap exact\nkey home\nkey enter\n" + MenuPause +
                            "snap back\nkey down 4\nkey enter\n");
     EXPECT_EQ(run.status, 0) << run.output;
     Snapshot exact = run.Snap("exact");
