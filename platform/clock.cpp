@@ -4,6 +4,7 @@
 #include <ctime>
 #include <random>
 
+#include "platform/events.h"
 #include "platform/frontend.h"
 
 namespace {
@@ -18,6 +19,7 @@ std::mt19937_64& Generator() {
 }
 
 int64_t HundredthsOfDay() {
+    NoteClockRead();
     FrontEnd& fe = CurrentFrontEnd();
     int64_t now = fe.Now();
     if (baseOwner != &fe) {

@@ -29,6 +29,7 @@ void PutCell(int x, int y, unsigned char ch, uint8_t attr) {
     size_t i = (static_cast<size_t>(y - 1) * 80 + static_cast<size_t>(x - 1)) * 2;
     C().video[i] = ch;
     C().video[i + 1] = attr;
+    NoteScreenOutput();
 }
 
 void BlankRow(int y, int x1, int x2) {
@@ -145,6 +146,7 @@ VideoBuffer& VideoMemory() { return C().video; }
 void SaveTextScreen(VideoBuffer& saved) { saved = C().video; }
 void RestoreTextScreen(const VideoBuffer& saved) {
     C().video = saved;
+    NoteScreenOutput();
     RefreshScreenSoon();
 }
 

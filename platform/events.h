@@ -17,6 +17,13 @@ bool PumpInput(int timeoutHundredths);
 // few hundredths of real time; does nothing headless).
 void RefreshScreenSoon();
 
+// What the program does between two looks at the keyboard, from which the keyboard tells an idle
+// loop (it reads the mouse or lets time pass in a delay after the last thing it showed) from a
+// computation that looks for Esc now and then (nothing of that kind between its looks).
+void NoteScreenOutput();  // a write to the text screen or a drawing on the graphics screen
+void NoteMouseRead();     // mouse driver function 3
+void NoteClockRead();     // a reading of the time of day
+
 // Keyboard buffer: a plain key is its character, an extended key 0 followed by its scan code.
 void PushKey(unsigned char ch, unsigned char scan);
 void ClearKeyboard();

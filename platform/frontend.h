@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// The timeout of a look at the keyboard by a running computation (see FrontEnd::WaitEvent).
+inline constexpr int kBusyLook = -1;
+
 enum class InputKind { None, Key, MouseMotion, MouseButtons, Quit };
 
 struct InputEvent {
@@ -32,9 +35,11 @@ struct FrontEnd {
     virtual ~FrontEnd() = default;
     // Shows the screen and waits up to timeoutHundredths (0: just poll) for one input event.
     // Returns false when nothing arrived. The layer passes a timeout above 0 only when the program
-    // waits for input (a blocking ReadKey, or KeyPressed asked again in a tight loop); the headless
-    // script hands out its next event only then. After an event the layer polls again at once to
-    // collect what is queued behind it.
+    // waits for input (a blocking ReadKey, or KeyPressed in an idle loop); the headless script
+    // hands out its next event only then. kBusyLook: the program looks at the keyboard while it
+    // computes (for Esc); a window treats it as a poll, the headless script hands out an event
+    // then only behind a `wait`. After an event the layer polls again at once to collect what is
+    // queued behind it.
     virtual bool WaitEvent(const ScreenState& screen, InputEvent& event, int timeoutHundredths) = 0;
     virtual void Beep() = 0;
     // Hundredths of a second since some start: the real clock, or the headless virtual clock.

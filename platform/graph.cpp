@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/console.h"
+#include "platform/events.h"
 #include "platform/font_data.h"
 #include "platform/graph_state.h"
 
@@ -31,6 +32,13 @@ struct GraphState {
 
 GraphState g;
 
+// Every change of the frame buffer, the palette or the mode: front ends redraw, and the keyboard
+// sees that something new was shown.
+void Changed() {
+    ++g.generation;
+    NoteScreenOutput();
+}
+
 // Stroked fonts: capitals run from -12 to the baseline at 9 in font units; size 4 is one unit per pixel.
 constexpr int kStrokeTop = -12, kStrokeBaseline = 9;
 
@@ -53,7 +61,7 @@ void ResetSettings() {
     g.cpX = g.cpY = 0;
     for (int i = 0; i < 16; ++i) g.palette[i] = i;
     g.pixels.fill(0);
-    ++g.generation;
+    Changed();
 }
 
 // The clip rectangle in screen coordinates: the viewport when clipping, else the screen.
@@ -108,7 +116,7 @@ void DrawLine(long x1, long y1, long x2, long y2, int color, unsigned pattern, i
             else Plot(r, n + w, m, color);
         }
     }
-    ++g.generation;
+    Changed();
 }
 
 void FillRect(long x1, long y1, long x2, long y2, int color) {
@@ -121,7 +129,7 @@ void FillRect(long x1, long y1, long x2, long y2, int color) {
     y2 = std::min<long>(y2, r.y2);
     for (long y = y1; y <= y2; ++y)
         for (long x = x1; x <= x2; ++x) g.pixels[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)] = static_cast<uint8_t>(color & 15);
-    ++g.generation;
+    Changed();
 }
 
 const StrokeGlyph* StrokeFor(unsigned char ch) {
@@ -194,7 +202,7 @@ void DrawText(long x, long y, const std::string& text) {
                         }
                 }
         }
-        ++g.generation;
+        Changed();
         return;
     }
     double scale = StrokeScale();
@@ -220,7 +228,7 @@ void DrawText(long x, long y, const std::string& text) {
         }
         pen += glyph->right - glyph->left;
     }
-    ++g.generation;
+    Changed();
 }
 
 }  // namespace
@@ -242,7 +250,7 @@ int GetGraphMode() { return 2; }
 
 void RestoreCrtMode() {
     g.graphics = false;
-    ++g.generation;
+    Changed();
     // Like a mode switch, the text screen comes back blank, the cursor at the top left.
     VideoBuffer& video = VideoMemory();
     for (size_t i = 0; i < video.size(); i += 2) {
@@ -295,7 +303,7 @@ void Line(int x1, int y1, int x2, int y2) {
 
 void PutPixel(int x, int y, int color) {
     Plot(ClipRect(), long{x} + g.vx1, long{y} + g.vy1, color);
-    ++g.generation;
+    Changed();
 }
 
 int GetPixel(int x, int y) {
@@ -320,7 +328,7 @@ int GetColor() { return g.color; }
 
 void SetBkColor(int color) {
     g.palette[0] = color & 15;
-    ++g.generation;
+    Changed();
 }
 
 void SetLineStyle(int style, unsigned pattern, int thickness) {

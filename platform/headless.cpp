@@ -72,6 +72,7 @@ struct Headless : FrontEnd {
     int64_t releaseAt = -1;      // a click's button goes up then
     std::deque<std::pair<unsigned char, unsigned char>> burst;
     long beeps = 0;
+    bool behindWait = false;     // the last step taken was a `wait`
 
     static void AsKey(InputEvent& e, unsigned char ch, unsigned char scan) {
         e = InputEvent{};
@@ -96,8 +97,58 @@ struct Headless : FrontEnd {
         return false;
     }
 
+    // Takes the script's next step: true when it gave an event, false for a snapshot, a `wait`
+    // or a burst (whose keys then come from the burst).
+    bool TakeStep(const ScreenState& screen, InputEvent& e) {
+        ScriptStep s = std::move(steps.front());
+        steps.pop_front();
+        switch (s.kind) {
+            case ScriptStep::Kind::Snap:
+                if (!WriteSnapshot(outDir, s.name, screen, beeps, clock))
+                    std::fprintf(stderr, "headless: cannot write snapshot %s in %s\n", s.name.c_str(), outDir.c_str());
+                return false;
+            case ScriptStep::Kind::Wait:
+                holdUntil = clock + s.hundredths;
+                behindWait = true;
+                return false;
+            case ScriptStep::Kind::Burst:
+                burst.assign(s.keys.begin(), s.keys.end());
+                behindWait = false;
+                return false;
+            case ScriptStep::Kind::Key: AsKey(e, s.ch, s.scan); break;
+            case ScriptStep::Kind::Motion:
+                e = InputEvent{};
+                e.kind = InputKind::MouseMotion;
+                e.dx = s.dx;
+                e.dy = s.dy;
+                break;
+            case ScriptStep::Kind::Click:
+                e = InputEvent{};
+                e.kind = InputKind::MouseButtons;
+                e.buttons = s.buttons;
+                releaseAt = clock + 10;  // held for a tenth of a second, as a person clicks
+                break;
+        }
+        behindWait = false;
+        return true;
+    }
+
+    // A running computation looks at the keyboard: time passes as at a poll; a `wait` at the head
+    // of the script starts, and once it is over the steps behind it go on here (so a script can
+    // break a computation off), but nothing else of the script is handed to the computation.
+    bool BusyLook(const ScreenState& screen, InputEvent& e) {
+        ++clock;
+        for (;;) {
+            if (TakeBurstOrRelease(e)) return true;
+            if (holdUntil > clock || steps.empty()) return false;
+            if (steps.front().kind != ScriptStep::Kind::Wait && !behindWait) return false;
+            if (TakeStep(screen, e)) return true;
+        }
+    }
+
     bool WaitEvent(const ScreenState& screen, InputEvent& e, int timeout) override {
         if (TakeBurstOrRelease(e)) return true;
+        if (timeout == kBusyLook) return BusyLook(screen, e);
         if (timeout <= 0) {
             // A poll: the program is not waiting, but a little time passes, so that a loop that
             // only polls (for a button to go up) also comes to an end.
@@ -125,32 +176,7 @@ struct Headless : FrontEnd {
                 std::fflush(nullptr);
                 std::exit(3);
             }
-            ScriptStep s = std::move(steps.front());
-            steps.pop_front();
-            switch (s.kind) {
-                case ScriptStep::Kind::Snap:
-                    if (!WriteSnapshot(outDir, s.name, screen, beeps, clock))
-                        std::fprintf(stderr, "headless: cannot write snapshot %s in %s\n", s.name.c_str(),
-                                     outDir.c_str());
-                    continue;
-                case ScriptStep::Kind::Wait: holdUntil = clock + s.hundredths; continue;
-                case ScriptStep::Kind::Key: AsKey(e, s.ch, s.scan); return true;
-                case ScriptStep::Kind::Burst:
-                    burst.assign(s.keys.begin(), s.keys.end());
-                    continue;
-                case ScriptStep::Kind::Motion:
-                    e = InputEvent{};
-                    e.kind = InputKind::MouseMotion;
-                    e.dx = s.dx;
-                    e.dy = s.dy;
-                    return true;
-                case ScriptStep::Kind::Click:
-                    e = InputEvent{};
-                    e.kind = InputKind::MouseButtons;
-                    e.buttons = s.buttons;
-                    releaseAt = clock + 10;  // held for a tenth of a second, as a person clicks
-                    return true;
-            }
+            if (TakeStep(screen, e)) return true;
         }
     }
 

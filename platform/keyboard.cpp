@@ -13,35 +13,85 @@
 namespace {
 
 std::deque<unsigned char> buffer;
-// KeyPressed calls in a row that found nothing: all of them, and those with the screen unchanged
-// since the one before.
-int falseRun = 0;
-int quietRun = 0;
-std::chrono::steady_clock::time_point lastFalse;
-VideoBuffer shownAtLastFalse{};
-uint64_t generationAtLastFalse = 0;
-bool graphicsAtLastFalse = false;
 
-// A loop that asks for keys this often without getting one waits, whatever it shows meanwhile.
-constexpr int kAlwaysWaitingAfter = 1000;
+// What happened since the last KeyPressed that found nothing ("the last look").
+struct Looks {
+    int empty = 0;      // KeyPressed calls in a row that found nothing (a key or ReadKey ends the row)
+    int pure = 0;       // of these, the last ones with nothing at all done between them
+    uint64_t outputs = 0;  // output count at the last look
+    uint64_t generation = 0;
+    bool graphics = false;
+    VideoBuffer shown{};   // the text screen at the last look (the programs may write it directly)
+    std::chrono::steady_clock::time_point when;
+};
+Looks looks;
 
-bool ScreenChangedSinceLastFalse() {
-    return InGraphicsMode() != graphicsAtLastFalse || GraphicsGeneration() != generationAtLastFalse ||
-           std::memcmp(VideoMemory().data(), shownAtLastFalse.data(), shownAtLastFalse.size()) != 0;
+uint64_t outputCount = 0;    // writes to the screen so far
+bool mouseReadSince = false;  // the mouse was read since the last output or look
+int clockReadsSince = 0;      // readings of the time since the last output or look
+
+// A loop that looks this often without a key counts as running a computation, whatever it
+// shows meanwhile (it may then be broken off behind a `wait`).
+constexpr int kBusyAfter = 1000;
+// Headless, a loop that does nothing at all but look this often waits in the end: without a mouse
+// driver the menus and "press any key" look at nothing else. (A computation that looks this
+// often with nothing shown between would take the key then.) In the window such a loop gets its
+// keys anyway and is never put to sleep, so that a computation is not slowed down.
+constexpr int kPureWaitAfter = 100000;
+
+enum class Look { Poll, Busy, Idle };
+
+// What a look at the keyboard that finds nothing in the buffer means:
+// - the first look after a key, a ReadKey or the start (a loop that discards typed-ahead keys)
+//   only polls;
+// - an idle loop waits: after what it last showed it read the mouse or took a delay (two or more
+//   readings of the time), as the menus and the "press any key" waits do between their looks;
+// - a computation that looks for Esc now and then (nothing shown between two looks, or very
+//   many looks in a row) is busy: the headless script goes on there only behind a `wait`.
+// pure: nothing at all happened since the last look.
+Look ClassifyLook(bool& pure) {
+    pure = false;
+    if (looks.empty == 0) return Look::Poll;
+    const bool videoChanged = std::memcmp(VideoMemory().data(), looks.shown.data(), looks.shown.size()) != 0;
+    const bool changed = videoChanged || outputCount != looks.outputs || InGraphicsMode() != looks.graphics ||
+                         GraphicsGeneration() != looks.generation;
+    // A change of the video memory that no output call made cannot be placed in time: it counts
+    // as shown after the idle things.
+    const bool unplaced = videoChanged && outputCount == looks.outputs;
+    const bool idle = !unplaced && (mouseReadSince || clockReadsSince >= 2);
+    pure = !changed && !mouseReadSince && clockReadsSince == 0;
+    if (idle || (pure && looks.pure + 1 >= kPureWaitAfter && FrontEndIsVirtual())) return Look::Idle;
+    if (!changed || looks.empty >= kBusyAfter) return Look::Busy;
+    return Look::Poll;
 }
 
-void RememberScreen() {
-    shownAtLastFalse = VideoMemory();
-    generationAtLastFalse = GraphicsGeneration();
-    graphicsAtLastFalse = InGraphicsMode();
+void RememberLook(bool pure) {
+    ++looks.empty;
+    looks.pure = pure ? looks.pure + 1 : 0;
+    looks.outputs = outputCount;
+    looks.generation = GraphicsGeneration();
+    looks.graphics = InGraphicsMode();
+    looks.shown = VideoMemory();
+    looks.when = std::chrono::steady_clock::now();
+    mouseReadSince = false;
+    clockReadsSince = 0;
 }
 
-void ResetRuns() {
-    falseRun = 0;
-    quietRun = 0;
+void ResetLooks() {
+    looks.empty = 0;
+    looks.pure = 0;
 }
 
 }  // namespace
+
+void NoteScreenOutput() {
+    ++outputCount;
+    mouseReadSince = false;
+    clockReadsSince = 0;
+}
+
+void NoteMouseRead() { mouseReadSince = true; }
+void NoteClockRead() { ++clockReadsSince; }
 
 void PushKey(unsigned char ch, unsigned char scan) {
     buffer.push_back(ch);
@@ -50,34 +100,32 @@ void PushKey(unsigned char ch, unsigned char scan) {
 
 void ClearKeyboard() {
     buffer.clear();
-    ResetRuns();
+    ResetLooks();
 }
 
 bool KeyPressed() {
+    bool pure = false;
     if (buffer.empty()) {
-        // The program waits when it asks again without having got a key and without having shown
-        // anything new meanwhile (an idle menu loop). A single look (a menu discarding typed-ahead
-        // keys after drawing itself) only polls. On a real clock, a computation that asks now and
-        // then must not be slowed down either: there it waits only when the calls come in a tight loop.
-        if (falseRun > 0 && ScreenChangedSinceLastFalse()) quietRun = 0;
-        bool waiting = quietRun >= 1 || falseRun >= kAlwaysWaitingAfter;
-        if (waiting && !FrontEndIsVirtual())
-            waiting = std::chrono::steady_clock::now() - lastFalse < std::chrono::microseconds(300);
-        PumpInput(waiting ? 1 : 0);
+        const Look look = ClassifyLook(pure);
+        if (!FrontEndIsVirtual()) {
+            // In the window keys come whenever they are typed; an idle loop that asks in a tight
+            // loop sleeps on the window's events, a computation is never slowed down.
+            const bool tight = std::chrono::steady_clock::now() - looks.when < std::chrono::microseconds(300);
+            PumpInput(look == Look::Idle && tight ? 1 : 0);
+        } else {
+            PumpInput(look == Look::Idle ? 1 : look == Look::Busy ? kBusyLook : 0);
+        }
     }
     if (!buffer.empty()) {
-        ResetRuns();
+        ResetLooks();
         return true;
     }
-    ++falseRun;
-    ++quietRun;
-    lastFalse = std::chrono::steady_clock::now();
-    RememberScreen();
+    RememberLook(pure);
     return false;
 }
 
 unsigned char ReadKey() {
-    ResetRuns();
+    ResetLooks();
     while (buffer.empty()) PumpInput(50);
     unsigned char ch = buffer.front();
     buffer.pop_front();

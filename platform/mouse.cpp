@@ -72,6 +72,7 @@ void MouseDriverShow() {
 void MouseDriverHide() { --d.showCount; }
 
 void MouseDriverRead(int& buttons, int& x, int& y) {
+    NoteMouseRead();
     PumpInput(0);
     d.x += d.pendingDx;
     d.y += d.pendingDy;

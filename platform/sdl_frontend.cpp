@@ -44,6 +44,7 @@ struct SdlFrontEnd : FrontEnd {
     int buttons = 0;                  // 1 left, 2 right
     bool dropText = false;            // the last key down was a Ctrl or Alt code
     long framesDrawn = 0;
+    std::function<void(const ScreenState&)> waitHook;  // tests
 
     ~SdlFrontEnd() override {
         if (audio) SDL_CloseAudioDevice(audio);
@@ -377,6 +378,7 @@ struct SdlFrontEnd : FrontEnd {
 
     bool WaitEvent(const ScreenState& screen, InputEvent& event, int timeoutHundredths) override {
         Draw(screen, false);
+        if (waitHook) waitHook(screen);
         Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutHundredths, 0)) * 10;
         for (;;) {
             if (!pending.empty()) {
@@ -429,11 +431,9 @@ std::unique_ptr<FrontEnd> MakeSdlFrontEnd() {
     return frontEnd;
 }
 
-bool ReadSdlWindow(FrontEnd& frontEnd, const ScreenState& screen, bool blinkVisible, RgbImage& image) {
+bool CaptureSdlWindow(FrontEnd& frontEnd, RgbImage& image) {
     auto* sdl = dynamic_cast<SdlFrontEnd*>(&frontEnd);
     if (!sdl) return false;
-    sdl->fullRedraw = true;
-    sdl->Compose(screen, blinkVisible);
     SDL_Surface* surface = SDL_GetWindowSurface(sdl->window);
     if (!surface) return false;
     image.width = surface->w;
@@ -451,6 +451,18 @@ bool ReadSdlWindow(FrontEnd& frontEnd, const ScreenState& screen, bool blinkVisi
         }
     SDL_UnlockSurface(surface);
     return true;
+}
+
+bool ReadSdlWindow(FrontEnd& frontEnd, const ScreenState& screen, bool blinkVisible, RgbImage& image) {
+    auto* sdl = dynamic_cast<SdlFrontEnd*>(&frontEnd);
+    if (!sdl) return false;
+    sdl->fullRedraw = true;
+    sdl->Compose(screen, blinkVisible);
+    return CaptureSdlWindow(frontEnd, image);
+}
+
+void SetSdlWaitHook(FrontEnd& frontEnd, std::function<void(const ScreenState&)> hook) {
+    if (auto* sdl = dynamic_cast<SdlFrontEnd*>(&frontEnd)) sdl->waitHook = std::move(hook);
 }
 
 void ResizeSdlWindow(FrontEnd& frontEnd, int width, int height) {

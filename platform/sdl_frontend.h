@@ -1,5 +1,6 @@
 // The window front end: the screen drawn with SDL2, keys and mouse from the window, the bell as a tone.
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "platform/frontend.h"
@@ -16,3 +17,9 @@ bool ReadSdlWindow(FrontEnd& frontEnd, const ScreenState& screen, bool blinkVisi
 void ResizeSdlWindow(FrontEnd& frontEnd, int width, int height);
 // Tests: how many times the window was drawn (a draw happens only when the picture changed).
 long SdlFramesDrawn(FrontEnd& frontEnd);
+
+// Tests: called on every wait for input, after the screen was drawn, with the screen as shown
+// (also the screen of a program started by Exec); an empty function removes it.
+void SetSdlWaitHook(FrontEnd& frontEnd, std::function<void(const ScreenState&)> hook);
+// Tests: the window's pixels as they are shown now.
+bool CaptureSdlWindow(FrontEnd& frontEnd, RgbImage& image);

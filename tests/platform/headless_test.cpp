@@ -74,6 +74,48 @@ TEST(Headless, TypedAheadKeysComeTogetherOthersOneAtATime) {
     EXPECT_EQ(mixed.Snap("final").RowUtf8(2), "drained 5");
 }
 
+// Script keys come only where the program waits: never to a loop that discards typed-ahead keys
+// (even when the menu before it looked for more keys and the screen comes back unchanged), never
+// to a computation's looks for Esc; behind a `wait` a key reaches the running computation.
+TEST(Headless, ScriptKeysAreNeitherDiscardedNorTakenByAComputation) {
+    struct Case {
+        const char* script;
+        const char* mode;
+        std::vector<std::string> rows;  // rows 2.. of the final screen (of the child after X)
+    };
+    const Case cases[] = {
+        {"type R\ntype x\n", "read", {"discarded 0", "key 120"}},
+        {"type R\ntype x\n", "poll", {"discarded 0", "key 120"}},
+        {"ahead Rxy\n", "read", {"discarded 2"}},  // typed ahead: gone, as the menus want
+        {"type K\ntype xy\n", "read", {"computed 500 eaten 0", "key 120", "key 121"}},
+        {"type K\ntype x\n", "poll", {"computed 500 eaten 0", "key 120"}},
+        {"type O\ntype x\n", "poll", {"computed 3000 eaten 0", "key 120"}},
+        {"type X\ntype K\ntype x\n", "read", {"computed 500 eaten 0", "key 120"}},  // in a child
+        {"type K\nwait 100\nkey Esc\ntype x\n", "read", {"broken off at 102 eaten 0", "key 120"}},
+        {"type K\nwait 0\ntype ab\n", "read", {"computed 500 eaten 1", "key 98"}},
+    };
+    for (const Case& c : cases) {
+        ScreenRun run = RunHeadless(kProbe, c.script, Args(c.mode));
+        EXPECT_EQ(run.status, 3) << c.script << run.output;
+        Snapshot s = run.Snap("final");
+        for (size_t i = 0; i < c.rows.size(); ++i)
+            EXPECT_EQ(s.RowUtf8(2 + static_cast<int>(i)), c.rows[i]) << c.script << " (" << c.mode << ")\n" << s.Text();
+    }
+}
+
+TEST(Headless, SnapshotBehindAWaitShowsTheRunningComputation) {
+    ScreenRun run = RunHeadless(kProbe, "type O\nwait 1200\nsnap running\nkey Esc\nsnap stopped\n", Args("poll"));
+    Snapshot running = run.Snap("running");
+    ASSERT_TRUE(running.valid) << run.output;
+    EXPECT_EQ(running.RowUtf8(2), "");
+    int step = 0;
+    ASSERT_EQ(std::sscanf(running.Chars(70, 1, 10).c_str(), "%d", &step), 1) << running.Text();
+    EXPECT_GT(step, 1000);
+    EXPECT_LT(step, 3000);
+    std::string stopped = run.Snap("stopped").RowUtf8(2);
+    EXPECT_EQ(stopped.rfind("broken off at ", 0), 0u) << stopped;
+}
+
 TEST(Headless, SnapshotFiles) {
     ScreenRun run = RunHeadless(kProbe, "type \xE2\x95\x94\nsnap one\n");  // U+2554 is code page 437 201
     ASSERT_EQ(run.status, 3);

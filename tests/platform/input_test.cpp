@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -22,7 +23,7 @@ struct FakeFrontEnd : FrontEnd {
     int64_t clock = 0;
     bool WaitEvent(const ScreenState&, InputEvent& e, int timeout) override {
         timeouts.push_back(timeout);
-        if (timeout == 0 || events.empty()) return false;
+        if (timeout <= 0 || events.empty()) return false;
         e = events.front();
         events.pop_front();
         return true;
@@ -56,37 +57,80 @@ protected:
     }
 };
 
-TEST_F(Input, KeyPressedWaitsOnlyOnTheSecondCallInARow) {
-    fe->events.push_back(Key('a'));
-    EXPECT_FALSE(KeyPressed());  // a first look only polls: a discard loop ends here
-    EXPECT_EQ(fe->timeouts, std::vector<int>{0});
-    EXPECT_TRUE(KeyPressed());   // asked again: the program waits, the key comes
-    ASSERT_GE(fe->timeouts.size(), 2u);
-    EXPECT_GT(fe->timeouts[1], 0);
-    EXPECT_EQ(ReadKey(), 'a');
+// What the program does between two looks at the keyboard decides what the second look is:
+// a wait (timeout above 0: the key comes), a computation's look for Esc (kBusyLook) or a poll.
+TEST_F(Input, WhatHappensBetweenTwoLooksDecidesWhetherTheProgramWaits) {
+    ResetConsole();
+    ASSERT_TRUE(MouseDriverReset());
+    auto readMouse = [] {
+        int b, x, y;
+        MouseDriverRead(b, x, y);
+    };
+    auto readClock = [] {
+        uint16_t h, m, s, c;
+        GetTime(h, m, s, c);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> between;
+        int timeout;  // of the second look: 1 waits, kBusyLook busy, 0 polls
+    };
+    const Case cases[] = {
+        {"nothing (a computation looking for Esc)", [] {}, kBusyLook},
+        {"a mouse read (a menu)", readMouse, 1},
+        {"a delay (a blinking prompt)", [&] { readClock(); readClock(); }, 1},
+        {"one reading of the time (Randomize)", readClock, kBusyLook},
+        {"output, then the mouse (a readout loop)", [&] { WriteText("x"); readMouse(); }, 1},
+        {"the mouse, then output (a new dialog after a click)", [&] { readMouse(); WriteText("x"); }, 0},
+        {"a drawing", [] { PutPixel(1, 1, 14); }, 0},
+        {"the same text written again", [] { GotoXY(1, 1); WriteText("x"); }, 0},
+        {"a direct write to the video memory, then the mouse",
+         [&] { readMouse(); VideoMemory()[0] ^= 1; }, 0},
+    };
+    for (const Case& c : cases) {
+        ClearKeyboard();
+        fe->timeouts.clear();
+        fe->events.assign(1, Key('a'));
+        EXPECT_FALSE(KeyPressed()) << c.what;  // a first look only polls: a discard loop ends here
+        EXPECT_EQ(fe->timeouts, std::vector<int>{0}) << c.what;
+        c.between();
+        fe->timeouts.clear();  // the mouse reads poll too
+        bool got = KeyPressed();
+        ASSERT_FALSE(fe->timeouts.empty()) << c.what;
+        EXPECT_EQ(fe->timeouts[0], c.timeout) << c.what;
+        EXPECT_EQ(got, c.timeout > 0) << c.what;
+        if (got) {
+            EXPECT_EQ(ReadKey(), 'a');
+        }
+    }
+    // After a key the next look is a first one again.
+    fe->events.assign(1, Key('b'));
+    readMouse();
+    EXPECT_TRUE(KeyPressed() || KeyPressed());
+    EXPECT_EQ(ReadKey(), 'b');
+    readMouse();
+    fe->timeouts.clear();
     EXPECT_FALSE(KeyPressed());
-    EXPECT_EQ(fe->timeouts.back(), 0);
+    EXPECT_EQ(fe->timeouts, std::vector<int>{0});
 }
 
-TEST_F(Input, ShowingSomethingNewBreaksTheRow) {
+TEST_F(Input, LongLoopsWithoutIdleSignsAreBusyThenWaiting) {
     ResetConsole();
-    fe->events.push_back(Key('a'));
-    EXPECT_FALSE(KeyPressed());  // the end of one loop ...
-    WriteText("menu");           // ... a new screen ...
-    EXPECT_FALSE(KeyPressed());  // ... and its discard loop: only a look, the key stays the script's
-    EXPECT_EQ(fe->timeouts, (std::vector<int>{0, 0}));
-    WriteText("");               // nothing new
-    EXPECT_TRUE(KeyPressed());
-    EXPECT_EQ(ReadKey(), 'a');
-    // A loop that changes the screen on every pass still waits after a while.
-    fe->events.push_back(Key('b'));
+    // A loop that changes the screen on every pass counts as a busy computation after a while ...
+    fe->events.push_back(Key('c'));
     int calls = 0;
-    while (!KeyPressed()) {
+    while (fe->timeouts.empty() || fe->timeouts.back() != kBusyLook) {
+        EXPECT_FALSE(KeyPressed());
         WriteText(std::to_string(calls % 10));
         ASSERT_LT(++calls, 5000);
     }
     EXPECT_GT(calls, 100);
-    EXPECT_EQ(ReadKey(), 'b');
+    // ... and one that does nothing at all but look is one for a long time (a computation between
+    // its looks for Esc), but waits in the end (a menu without a mouse driver).
+    calls = 0;
+    while (!KeyPressed()) ASSERT_LT(++calls, 1000000);
+    EXPECT_GT(calls, 20000);
+    EXPECT_EQ(ReadKey(), 'c');
 }
 
 TEST_F(Input, ReadKeyWaitsAndSplitsExtendedKeys) {

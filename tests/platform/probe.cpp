@@ -1,6 +1,8 @@
 // A small program for the end-to-end tests of the headless driver and of Exec. It shows what it
 // gets: "key N" for a plain key, "ext N" for an extended one. Commands: B beeps, M shows the
 // mouse, P waits for a click and measures it, T the clock, G draws a graphics screen (any key back), A drains typed-ahead keys,
+// R shows its screen again as a menu does after an ignored choice and drains typed-ahead keys,
+// K computes 500 steps looking for Esc between them, O the same for 3000 steps showing each one,
 // X starts a child copy of itself by Exec, C starts "contents.com", Esc ends (status 0; a child
 // ends with 7). "poll" as the first argument waits by KeyPressed loops instead of ReadKey.
 #include <cstdio>
@@ -79,6 +81,43 @@ int main(int argc, char** argv) {
                 int n = 0;
                 while (KeyPressed()) ReadKey(), ++n;
                 WriteLine("drained " + std::to_string(n));
+                break;
+            }
+            case 'R': {
+                KeyPressed();  // a menu's look for more keys after the one it took
+                VideoBuffer same;
+                SaveTextScreen(same);
+                RestoreTextScreen(same);  // the same menu drawn again
+                int n = 0;
+                while (KeyPressed()) ReadKey(), ++n;
+                WriteLine("discarded " + std::to_string(n));
+                break;
+            }
+            case 'K':
+            case 'O': {
+                const int steps = ch == 'K' ? 500 : 3000;
+                int step = 0, eaten = 0;
+                bool broken = false;
+                volatile double sum = 0;
+                const int row = WhereY();
+                for (; step < steps && !broken; ++step) {
+                    for (int i = 1; i < 100; ++i) sum = sum + 1.0 / i;
+                    if (ch == 'O') {
+                        GotoXY(70, 1);
+                        WriteText(std::to_string(step));
+                    }
+                    if (KeyPressed()) {
+                        if (ReadKey() == 27) broken = true;
+                        else ++eaten;
+                    }
+                }
+                if (ch == 'O') {
+                    GotoXY(70, 1);
+                    ClrEol();
+                    GotoXY(1, row);
+                }
+                WriteLine((broken ? "broken off at " : "computed ") + std::to_string(step) + " eaten " +
+                          std::to_string(eaten));
                 break;
             }
             case 'G': {
