@@ -182,15 +182,7 @@ void ShowExactReport() {
     const bool printing = ExactChoice == 5 || NumericalChoice == 5;
     const bool headOfNumerical = NumericalChoice == 4 || NumericalChoice == 5;
     // At the head of a numerical report the caller has bound PrintOut already.
-    if (!headOfNumerical) {
-        if (printing) {
-            Assign(PrintOut, "PRN");
-            CheckPrinterReady();
-        } else {
-            Assign(PrintOut, "");
-            Rewrite(PrintOut);
-        }
-    }
+    if (!headOfNumerical) BindPrintOut(printing);
     const int n = EquationCount;
     const bool system = ProblemKind == KindExactSystem;
     Writeln(PrintOut);

@@ -29,21 +29,10 @@ std::string PadTo(std::string text, size_t column) {
 
 std::string Fixed(long double v) { return RealToText(v, 9, 6); }
 
-// PrintOut on the screen, or on the printer (item 5) after the printer check.
-void BindPrintOut() {
-    if (NumericalChoice == 5) {
-        Assign(PrintOut, "PRN");
-        CheckPrinterReady();
-    } else {
-        Assign(PrintOut, "");
-        Rewrite(PrintOut);
-    }
-}
-
 }  // namespace
 
 void PrintProblemHeader() {
-    BindPrintOut();
+    BindPrintOut(NumericalChoice == 5);  // item 5 prints
     const int n = EquationCount;
     Writeln(PrintOut, " Problem:");
     Writeln(PrintOut);
@@ -72,7 +61,7 @@ void PrintProblemHeader() {
 void ShowNumericalResults() {
     const bool printing = NumericalChoice == 5;
     if (ExactMode) {
-        BindPrintOut();
+        BindPrintOut(NumericalChoice == 5);  // item 5 prints
         ShowExactReport();
     } else {
         PrintProblemHeader();

@@ -33,6 +33,26 @@ void CheckPrinterReady() {
     WriteLine();
 }
 
+bool BindPrintOut(bool toPrinter) {
+    if (toPrinter) {
+        Assign(PrintOut, "PRN");
+        CheckPrinterReady();
+        return FileResult == 0;
+    }
+    Assign(PrintOut, "");
+    Rewrite(PrintOut);
+    return false;
+}
+
+bool OpenCheckedReport(const std::string& device) {
+    Assign(PrintOut, device);
+    CheckPrinterReady();
+    if (FileResult == 0) return true;
+    Close(PrintOut);
+    (void)IOResult();
+    return false;
+}
+
 bool FileExists(const std::string& name) {
     std::string n = name.size() > 79 ? name.substr(0, 79) : name;
     if (n.empty()) n.assign(1, ' ');
@@ -165,5 +185,30 @@ void ReadDataRecord(DataRecord& record) { ReadRecord(DataFile, &record); }
 void WriteDataRecord(const DataRecord& record) { WriteRecord(DataFile, &record); }
 
 void ReadProblemChar(unsigned char& ch) { ReadRecord(ProblemFile, &ch); }
+
+bool ReadProblemFileBytes(std::string& bytes, size_t maxBytes) {
+    bytes.clear();
+    bool good = true;
+    while (!Eof(ProblemFile)) {
+        unsigned char ch = 0;
+        ReadProblemChar(ch);
+        if (IOResult() != 0 || bytes.size() >= maxBytes) {
+            good = false;
+            break;
+        }
+        bytes += static_cast<char>(ch);
+    }
+    Close(ProblemFile);
+    (void)IOResult();
+    return good;
+}
+
+bool WriteProblemFileBytes(const std::string& bytes) {
+    for (unsigned char ch : bytes) WriteProblemChar(ch);
+    const int writeResult = IOResult();
+    Close(ProblemFile);
+    const int closeResult = IOResult();
+    return writeResult == 0 && closeResult == 0;
+}
 
 void WriteProblemChar(unsigned char ch) { WriteRecord(ProblemFile, &ch); }

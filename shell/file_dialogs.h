@@ -23,6 +23,12 @@ extern int FileResult;        // I/O result of the last dialog or printer test; 
 
 // PrintOut must be assigned to "PRN"; on failure the report falls back to the screen.
 void CheckPrinterReady();
+// PrintOut on the printer after the printer check, or on the screen. True when the report really
+// goes to the printer (false when asked for the screen, or when the printer is not ready).
+bool BindPrintOut(bool toPrinter);
+// PrintOut assigned to device ("PRN" or "" for the screen) and checked. When the printer is not
+// ready the report is dropped: PrintOut is closed, the I/O result cleared, and false returned.
+bool OpenCheckedReport(const std::string& device);
 bool FileExists(const std::string& name);
 void ReadFileName();
 void OpenDataFile();
@@ -34,4 +40,9 @@ void CreateProblemFile();
 void ReadDataRecord(DataRecord& record);
 void WriteDataRecord(const DataRecord& record);
 void ReadProblemChar(unsigned char& ch);
+// Reads the open ProblemFile to its end into bytes, then closes it and clears the I/O result.
+// False on a read error or when the file holds more than maxBytes bytes.
+bool ReadProblemFileBytes(std::string& bytes, size_t maxBytes = std::string::npos);
+// Writes bytes to the open ProblemFile and closes it; true when the writes and the close succeeded.
+bool WriteProblemFileBytes(const std::string& bytes);
 void WriteProblemChar(unsigned char ch);

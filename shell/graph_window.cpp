@@ -129,8 +129,7 @@ bool RunCoordinateReadout() {
 
 }  // namespace
 
-void OpenGraph() {
-    GridOn = true;
+void EnterGraphicsMode() {
     if (GraphOpen) {
         SetGraphMode(GetGraphMode());
     } else {
@@ -139,6 +138,11 @@ void OpenGraph() {
         GraphMode = 2;
         InitGraph(GraphDriver, GraphMode, "");
     }
+}
+
+void OpenGraph() {
+    GridOn = true;
+    EnterGraphicsMode();
     DrawGraphFrame();
 }
 

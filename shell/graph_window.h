@@ -22,6 +22,9 @@ extern int GraphDriver;         // 9, VGA
 extern int GraphMode;           // 2, 640 x 480 in 16 colours
 extern bool CoordinateReadout;  // the left button (or y) starts the coordinate read-out
 
+// Graphics mode without the frame: initialised the first time, afterwards only switched back.
+// For graphs that draw their own picture (3-D surfaces, space curves, inequality regions).
+void EnterGraphicsMode();
 void OpenGraph();       // graphics mode and the empty frame
 void DrawGraphFrame();  // the empty frame for the current GraphWindow
 // Key line, one key or button, then a move, a zoom or the read-out; the key is left in KeyChar.

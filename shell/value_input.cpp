@@ -269,3 +269,16 @@ void PressAnyKey() {
     TextColor(1);
     ClrScr();
 }
+
+void PauseListPage() {
+    TextColor(133);
+    SaveCursorShape();
+    HideCursor();
+    GotoXY(67, 24);
+    WriteText("PRESS ANY KEY");
+    WaitForKeyOrClick();
+    GotoXY(67, 24);
+    WriteText("             ");
+    RestoreCursorShape();
+    TextColor(1);
+}

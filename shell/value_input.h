@@ -24,3 +24,6 @@ void ReadParameterInGraph(Real48& x);     // on the bottom line of a graph
 
 void WaitForKeyOrClick();
 void PressAnyKey();
+// The pause after each page of a long list: blinking "PRESS ANY KEY" at column 67, row 24 of the
+// window, the wait, then the text wiped; the list goes on where the cursor was.
+void PauseListPage();

@@ -219,18 +219,7 @@ void LoadFunction() {
     OpenProblemFile();
     if (FileResult != 0) return;
     std::string bytes;
-    bool bad = false;
-    while (!Eof(ProblemFile)) {
-        unsigned char ch = 0;
-        ReadProblemChar(ch);
-        if (IOResult() != 0 || bytes.size() >= static_cast<size_t>(MaxFunctionFileLength)) {
-            bad = true;
-            break;
-        }
-        bytes += static_cast<char>(ch);
-    }
-    Close(ProblemFile);
-    IOResult();
+    const bool bad = !ReadProblemFileBytes(bytes, static_cast<size_t>(MaxFunctionFileLength));
     FunctionFileFields fields;
     if (bad || !ParseFunctionFile(bytes, fields)) {
         WriteLine();
@@ -253,11 +242,7 @@ void LoadFunction() {
 void SaveFunction() {
     CreateProblemFile();
     if (KeyChar == 3 || FileResult != 0) return;
-    for (unsigned char ch : FunctionFileText()) WriteProblemChar(ch);
-    int writeResult = IOResult();
-    Close(ProblemFile);
-    int closeResult = IOResult();
-    if (writeResult != 0 || closeResult != 0) {
+    if (!WriteProblemFileBytes(FunctionFileText())) {
         WriteLine();
         WriteRed(" The file " + FileName + " could not be written!");
         PressAnyKey();

@@ -49,18 +49,6 @@ size_t FindRelation(const std::string& text) {
     return std::string::npos;
 }
 
-// Graphics mode as the graph window enters it, without its frame and grid switch.
-void EnterGraphicsMode() {
-    if (GraphOpen) {
-        SetGraphMode(GetGraphMode());
-    } else {
-        GraphOpen = true;
-        GraphDriver = 9;
-        GraphMode = 2;
-        InitGraph(GraphDriver, GraphMode, "");
-    }
-}
-
 // p and q from keys in a graph; returns false when the read was broken off with Esc.
 bool ReadParametersInGraph(unsigned char key) {
     if ((key == 'P' || key == 'B') && PUsed) {

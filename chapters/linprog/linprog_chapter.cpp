@@ -33,20 +33,6 @@ std::string WithoutBlanks(std::string text) {
     return text;
 }
 
-// PrintOut on the printer after the printer check, or on the screen. Returns true when the
-// report goes to the screen: asked for, or because the printer is not ready.
-bool BindPrintOut(bool printer) {
-    if (printer) {
-        Assign(PrintOut, "PRN");
-        CheckPrinterReady();
-        return FileResult != 0;
-    } else {
-        Assign(PrintOut, "");
-        Rewrite(PrintOut);
-        return true;
-    }
-}
-
 // " " and the formula editor on a row, checked by NormalizeLPLine until it is accepted.
 void EditLPRow(std::string& row) {
     do {
@@ -459,7 +445,7 @@ void ListOrCorrectLinearProgram(LinearProgram& lp) {
     const char mode = MenuChoice;
     const bool printer = mode == '4';
     // A report meant for a printer that is not ready is shown on the screen, and waits there.
-    const bool onScreen = BindPrintOut(printer);
+    const bool onScreen = !BindPrintOut(printer);
     ClrScr();
     Writeln(PrintOut);
     if (printer) Writeln(PrintOut);
@@ -494,7 +480,7 @@ void ListOrCorrectLinearProgram(LinearProgram& lp) {
 }
 
 void ReportLinearProgram(const LinearProgram& lp) {
-    const bool onScreen = BindPrintOut(MenuChoice == '2');
+    const bool onScreen = !BindPrintOut(MenuChoice == '2');
     ClrScr();
     Writeln(PrintOut);
     if (!lp.Feasible) {

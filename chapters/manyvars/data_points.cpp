@@ -203,16 +203,7 @@ void ShowDataTable(ManyVariablesState& mv) {
         WriteText(FixedText(mv.PointY[Z(i)], 10, 8));
         WriteLine();
         if (i % 24 == 0) {
-            TextColor(133);
-            SaveCursorShape();
-            HideCursor();
-            GotoXY(67, 24);
-            WriteText("PRESS ANY KEY");
-            WaitForKeyOrClick();
-            GotoXY(67, 24);
-            WriteText("             ");
-            RestoreCursorShape();
-            TextColor(1);
+            PauseListPage();
             WriteLine();
         }
     }
@@ -292,13 +283,7 @@ void EditDataPoints(ManyVariablesState& mv) {
 }
 
 void PrintDataPoints(ManyVariablesState& mv) {
-    Assign(PrintOut, "PRN");
-    CheckPrinterReady();
-    if (FileResult != 0) {
-        Close(PrintOut);
-        (void)IOResult();
-        return;
-    }
+    if (!OpenCheckedReport("PRN")) return;
     Writeln(PrintOut);
     Writeln(PrintOut, " DATA:");
     Writeln(PrintOut);

@@ -353,13 +353,7 @@ void WriteResultsReport(ManyVariablesState& mv) {
 }
 
 void PrintResults(ManyVariablesState& mv) {
-    Assign(PrintOut, "PRN");
-    CheckPrinterReady();
-    if (FileResult != 0) {
-        Close(PrintOut);
-        (void)IOResult();
-        return;
-    }
+    if (!OpenCheckedReport("PRN")) return;
     WriteResultsReport(mv);
     Close(PrintOut);
     (void)IOResult();

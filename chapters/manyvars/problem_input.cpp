@@ -273,10 +273,8 @@ bool ApplyFunctionFileBytes(ManyVariablesState& mv, const std::string& bytes) {
 
 void SaveFunctionFile(ManyVariablesState& mv) {
     CreateProblemFile();
-    if (KeyChar != 3 && FileResult == 0) {
-        for (unsigned char c : FunctionFileBytes(mv)) WriteProblemChar(c);
-        Close(ProblemFile);
-    }
+    // A failed write is not reported here; the I/O result is only cleared.
+    if (KeyChar != 3 && FileResult == 0) (void)WriteProblemFileBytes(FunctionFileBytes(mv));
     (void)IOResult();
     ClrScr();
 }
@@ -289,18 +287,7 @@ void LoadFunctionFile(ManyVariablesState& mv) {
         return;
     }
     std::string bytes;
-    bool readError = false;
-    while (!Eof(ProblemFile)) {
-        unsigned char c = 0;
-        ReadProblemChar(c);
-        if (IOResult() != 0) {
-            readError = true;
-            break;
-        }
-        bytes += static_cast<char>(c);
-    }
-    Close(ProblemFile);
-    (void)IOResult();
+    const bool readError = !ReadProblemFileBytes(bytes);
     if (readError || !ApplyFunctionFileBytes(mv, bytes)) {
         WriteLine();
         TextColor(4);

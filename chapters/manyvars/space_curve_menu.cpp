@@ -44,18 +44,6 @@ bool IsVerticalZoomKey(unsigned char key) {
     return key == 10 || key == 26 || key == '*' || key == '+' || key == '-' || key == '_';
 }
 
-// The graphics mode, opened once per program and then only switched.
-void EnterGraphics() {
-    if (GraphOpen) {
-        SetGraphMode(GetGraphMode());
-    } else {
-        GraphOpen = true;
-        GraphDriver = 9;
-        GraphMode = 2;
-        InitGraph(GraphDriver, GraphMode, "");
-    }
-}
-
 void BuildSpaceCurveMenu(MenuTable& table) {
     static const char* const texts[] = {"Graphics",    "Arc length",     "Derivatives",
                                         "Properties",  "Change parameter", "New function",
@@ -426,7 +414,7 @@ void PlotSpaceCurve(ManyVariablesState& mv) {
     CoordinateReadout = false;
     const long double a = GraphWindow.GraphXMin, b = GraphWindow.GraphXMax;
     SpaceCurveRanges(mv);
-    EnterGraphics();
+    EnterGraphicsMode();
     KeyChar = 1;
     CurveDrawing d;
     bool redraw = true;

@@ -255,14 +255,7 @@ void DrawSurfaceKeyLine(const SurfaceView& view) {
 void PlotSurface3D(ManyVariablesState& mv) {
     CoordinateReadout = false;
     SurfaceZRange(mv.FunctionCode);
-    if (GraphOpen) {
-        SetGraphMode(GetGraphMode());
-    } else {
-        GraphOpen = true;
-        GraphDriver = 9;
-        GraphMode = 2;
-        InitGraph(GraphDriver, GraphMode, "");
-    }
+    EnterGraphicsMode();
     SetFillStyle(1, 15);
     SetBkColor(15);
     GraphWindowRanges& g = GraphWindow;

@@ -251,23 +251,7 @@ void LoadRationalProblem() {
     OpenProblemFile();
     if (FileResult != 0) return;
     std::string bytes;
-    bool bad = false;
-    while (!Eof(ProblemFile)) {
-        unsigned char ch = 0;
-        ReadProblemChar(ch);
-        if (IOResult() != 0) {
-            bad = true;
-            break;
-        }
-        bytes += static_cast<char>(ch);
-        if (bytes.size() > MaxProblemFileBytes) {
-            bad = true;
-            break;
-        }
-    }
-    Close(ProblemFile);
-    (void)IOResult();
-    if (bad) {
+    if (!ReadProblemFileBytes(bytes, MaxProblemFileBytes)) {
         WriteLine();
         TextColor(4);
         WriteOwnLine(" Wrong format of file!");
@@ -305,11 +289,7 @@ std::string RationalProblemFileText() {
 void SaveRationalProblem() {
     CreateProblemFile();
     if (FileResult != 0) return;  // Esc in the dialog (or no file): nothing is written
-    for (unsigned char ch : RationalProblemFileText()) WriteProblemChar(ch);
-    const int writeResult = IOResult();
-    Close(ProblemFile);
-    const int closeResult = IOResult();
-    if (writeResult != 0 || closeResult != 0) {
+    if (!WriteProblemFileBytes(RationalProblemFileText())) {
         WriteLine();
         TextColor(4);
         WriteOwnLine(" The file " + FileName + " could not be written!");

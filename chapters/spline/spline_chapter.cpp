@@ -256,13 +256,7 @@ void ReportSplineResults() {
     const SplineDataBlock& s = SplineData;
     const char choice = MenuChoice;
     const bool printing = choice == '4';
-    Assign(PrintOut, printing ? "PRN" : "");
-    CheckPrinterReady();
-    if (FileResult != 0) {
-        Close(PrintOut);
-        (void)IOResult();
-        return;
-    }
+    if (!OpenCheckedReport(printing ? "PRN" : "")) return;
     ClrScr();
     if (choice == '4' || choice == '6') WriteSplineSection(printing);
     Writeln(PrintOut);

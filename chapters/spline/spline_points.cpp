@@ -217,18 +217,7 @@ void ListPoints() {
             GotoXY(26, WhereY());
             WriteText(Fixed(s.NodeWeight[i], 4, 2));
         }
-        if (i % 24 == 0) {
-            TextColor(133);
-            SaveCursorShape();
-            HideCursor();
-            GotoXY(67, 24);
-            WriteText("PRESS ANY KEY");
-            WaitForKeyOrClick();
-            GotoXY(67, 24);
-            WriteText(std::string(13, ' '));
-            RestoreCursorShape();
-            TextColor(1);
-        }
+        if (i % 24 == 0) PauseListPage();
         WriteLine();
     }
     SplineData.ListRow = static_cast<uint8_t>(WhereY() + 1);
@@ -324,13 +313,7 @@ void EditPointsStep() {
 
 void PrintPoints() {
     const SplineDataBlock& s = SplineData;
-    Assign(PrintOut, "PRN");
-    CheckPrinterReady();
-    if (FileResult != 0) {
-        Close(PrintOut);
-        (void)IOResult();
-        return;
-    }
+    if (!OpenCheckedReport("PRN")) return;
     Writeln(PrintOut);
     Writeln(PrintOut, "DATA:");
     Writeln(PrintOut);

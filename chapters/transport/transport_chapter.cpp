@@ -35,19 +35,6 @@ std::string WithoutBlanks(const std::string& text) {
     return out;
 }
 
-// PrintOut on the printer (after the printer check) or on the screen. True when the output
-// really goes to the printer.
-bool BindPrintOut(bool printer) {
-    if (printer) {
-        Assign(PrintOut, "PRN");
-        CheckPrinterReady();
-        return FileResult == 0;
-    }
-    Assign(PrintOut, "");
-    Rewrite(PrintOut);
-    return false;
-}
-
 // " Parameter specialization: p= " until a value is typed (Esc cannot skip it).
 void AskTransportParameter() {
     WriteLine();

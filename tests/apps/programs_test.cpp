@@ -6,16 +6,16 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/screen_run.h"
-
-#if defined(TESSMARS_BIN) && defined(KAVRIN_BIN)
+#include "tests/support/screen_test_common.h"
 
 TEST(Programs, EmptyScriptEndsWithTheFinalSnapshotAndStatus3) {
+    SKIP_WITHOUT_PROGRAM();
+    SKIP_WITHOUT_KAVRIN();
     struct Case {
         const char* program;
         bool graphics;
     };
-    for (const Case& c : {Case{TESSMARS_BIN, true}, Case{KAVRIN_BIN, false}}) {
+    for (const Case& c : {Case{Program, true}, Case{KavrinProgram, false}}) {
         ScreenRun run = RunHeadless(c.program, "");
         EXPECT_EQ(run.status, 3) << c.program << "\n" << run.output;
         ASSERT_TRUE(run.HasSnap("final")) << c.program;
@@ -23,5 +23,3 @@ TEST(Programs, EmptyScriptEndsWithTheFinalSnapshotAndStatus3) {
         EXPECT_EQ(run.Snap("final").Graphics(), c.graphics) << c.program;
     }
 }
-
-#endif

@@ -2,25 +2,11 @@
 // constants dialogs, the report on the screen and the printer, the plot, and bad input.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
-#include "tests/support/screen_run.h"
+#include "tests/support/screen_test_common.h"
 
 namespace {
-
-#ifdef KAVRIN_BIN
-const char* const KavrinPath = KAVRIN_BIN;
-#else
-const char* const KavrinPath = "";
-#endif
-
-#define REQUIRE_KAVRIN() \
-    if (std::strlen(KavrinPath) == 0) GTEST_SKIP() << "kavrin is not built"
-
-ScreenRun Kavrin(const std::string& script, const RunOptions& options = {}) {
-    return RunHeadless(KavrinPath, script, options);
-}
 
 // A menu right after another one discards the first key of its look for typed-ahead keys.
 const std::string MenuPause = "wait 10\n";
@@ -43,8 +29,8 @@ const std::string ZeroStart = ExactItem(6) + "snap initial\ntype 0\nkey enter\nt
                                              "snap constants\nkey enter\n";
 
 TEST(KavrinExact, EntryFormOfTheSingleEquation) {
-    REQUIRE_KAVRIN();
-    ScreenRun run = Kavrin(SingleEquationItem + "snap form\n" + "type 2\nkey enter\nsnap coefficient\n");
+    SKIP_WITHOUT_KAVRIN();
+    ScreenRun run = RunKavrin(SingleEquationItem + "snap form\n" + "type 2\nkey enter\nsnap coefficient\n");
     EXPECT_EQ(run.status, 3) << run.output;
     Snapshot form = run.Snap("form");
     EXPECT_EQ(form.Row(2).substr(0, 58), " General form of the DEQ:          (n)      (n-1)        ,");
@@ -64,10 +50,10 @@ TEST(KavrinExact, EntryFormOfTheSingleEquation) {
 }
 
 TEST(KavrinExact, ResonanceInitialValuesAndReport) {
-    REQUIRE_KAVRIN();
+    SKIP_WITHOUT_KAVRIN();
     RunOptions options;
     options.printer = true;
-    ScreenRun run = Kavrin(ResonantProblem + ZeroStart + ExactItem(4) + "snap report\nkey enter\n" + ExactItem(5) + Leave,
+    ScreenRun run = RunKavrin(ResonantProblem + ZeroStart + ExactItem(4) + "snap report\nkey enter\n" + ExactItem(5) + Leave,
                            options);
     EXPECT_EQ(run.status, 0) << run.output;
     Snapshot general = run.Snap("general");
@@ -98,9 +84,9 @@ TEST(KavrinExact, ResonanceInitialValuesAndReport) {
 }
 
 TEST(KavrinExact, BoundaryPointsWithoutAUniqueSolution) {
-    REQUIRE_KAVRIN();
+    SKIP_WITHOUT_KAVRIN();
     // y'' + y = 0 through (0, 0) and (0, 1): two values at the same x.
-    ScreenRun run = Kavrin(SingleEquationItem + "type 2\nkey enter\nkey enter\ntype 1\nkey enter\nkey enter\nkey enter\n" +
+    ScreenRun run = RunKavrin(SingleEquationItem + "type 2\nkey enter\nkey enter\ntype 1\nkey enter\nkey enter\nkey enter\n" +
                            ExactItem(7) + "snap boundary\ntype 0\nkey enter\ntype 0\nkey enter\n"
                                           "type 0\nkey enter\ntype 1\nkey enter\nsnap result\nkey enter\n" +
                            Leave);
@@ -114,9 +100,9 @@ TEST(KavrinExact, BoundaryPointsWithoutAUniqueSolution) {
 }
 
 TEST(KavrinExact, WrongRightSideAndSyntaxErrors) {
-    REQUIRE_KAVRIN();
+    SKIP_WITHOUT_KAVRIN();
     // ln(x) is no right side of the form; "x+" does not compile and is asked again.
-    ScreenRun run = Kavrin(SingleEquationItem + "type 1\nkey enter\nkey enter\ntype x+\nkey enter\nsnap syntax\n"
+    ScreenRun run = RunKavrin(SingleEquationItem + "type 1\nkey enter\nkey enter\ntype x+\nkey enter\nsnap syntax\n"
                                                 "key backspace\nkey backspace\ntype lnx\nkey enter\nsnap wrong\nkey enter\n" +
                            MenuPause + "snap menu\n" + ExactItem(4) + "snap report\nkey enter\n" + Leave);
     EXPECT_EQ(run.status, 0) << run.output;
@@ -135,8 +121,8 @@ TEST(KavrinExact, WrongRightSideAndSyntaxErrors) {
 }
 
 TEST(KavrinExact, EscInTheFormBringsTheProblemTypeMenuBack) {
-    REQUIRE_KAVRIN();
-    ScreenRun run = Kavrin(SingleEquationItem + "key esc\n" + MenuPause + "snap order\n" + SingleEquationItem +
+    SKIP_WITHOUT_KAVRIN();
+    ScreenRun run = RunKavrin(SingleEquationItem + "key esc\n" + MenuPause + "snap order\n" + SingleEquationItem +
                            "type 1\nkey enter\nkey esc\n" + MenuPause + "snap coefficient\n" + MenuPause +
                            "key down 4\nkey enter\n");
     EXPECT_EQ(run.status, 0) << run.output;
@@ -145,8 +131,8 @@ TEST(KavrinExact, EscInTheFormBringsTheProblemTypeMenuBack) {
 }
 
 TEST(KavrinExact, AnOrderOutsideTheRangeIsAskedAgain) {
-    REQUIRE_KAVRIN();
-    ScreenRun run = Kavrin(SingleEquationItem + "type 7\nkey enter\nsnap refused\n");
+    SKIP_WITHOUT_KAVRIN();
+    ScreenRun run = RunKavrin(SingleEquationItem + "type 7\nkey enter\nsnap refused\n");
     EXPECT_EQ(run.status, 3) << run.output;
     Snapshot refused = run.Snap("refused");
     EXPECT_TRUE(refused.Contains(" Invalid value! New value: ")) << refused.Text();
@@ -154,9 +140,9 @@ TEST(KavrinExact, AnOrderOutsideTheRangeIsAskedAgain) {
 }
 
 TEST(KavrinExact, SystemOfTwoEquations) {
-    REQUIRE_KAVRIN();
+    SKIP_WITHOUT_KAVRIN();
     // y' = z, z' = -y with y(0) = 1, z(0) = 0.
-    ScreenRun run = Kavrin(SystemItem + "snap form\ntype 2\nkey enter\nsnap variables\n"
+    ScreenRun run = RunKavrin(SystemItem + "snap form\ntype 2\nkey enter\nsnap variables\n"
                                         "key enter\ntype 1\nkey enter\nkey enter\n"
                                         "type -1\nkey enter\nkey enter\nkey enter\nsnap general\nkey enter\n" +
                            ExactItem(6) + "type 0\nkey enter\ntype 1\nkey enter\ntype 0\nkey enter\nsnap constants\nkey enter\n" +
@@ -185,9 +171,9 @@ TEST(KavrinExact, SystemOfTwoEquations) {
 }
 
 TEST(KavrinExact, ParameterChangeRecalculates) {
-    REQUIRE_KAVRIN();
+    SKIP_WITHOUT_KAVRIN();
     // y'' + p*y = 0 with p = 4, then p = 1.
-    ScreenRun run = Kavrin(SingleEquationItem + "type 2\nkey enter\nkey enter\ntype p\nkey enter\nkey enter\n"
+    ScreenRun run = RunKavrin(SingleEquationItem + "type 2\nkey enter\nkey enter\ntype p\nkey enter\nkey enter\n"
                                                 "type 4\nkey enter\nsnap general\nkey enter\n" +
                            ExactItem(8) + "type 1\nkey enter\nsnap changed\nkey enter\n" + Leave);
     EXPECT_EQ(run.status, 0) << run.output;
@@ -199,9 +185,9 @@ TEST(KavrinExact, ParameterChangeRecalculates) {
 }
 
 TEST(KavrinExact, PlotAndComparisonRun) {
-    REQUIRE_KAVRIN();
+    SKIP_WITHOUT_KAVRIN();
     // y'' + y = 0, y(0) = 1, y'(0) = 0; the interval [1, 1.05] is asked again, then [6, 0].
-    ScreenRun run = Kavrin(SingleEquationItem + "type 2\nkey enter\nkey enter\ntype 1\nkey enter\nkey enter\nkey enter\n" +
+    ScreenRun run = RunKavrin(SingleEquationItem + "type 2\nkey enter\nkey enter\ntype 1\nkey enter\nkey enter\nkey enter\n" +
                            ExactItem(6) + "type 0\nkey enter\ntype 1\nkey enter\ntype 0\nkey enter\nkey enter\n" +
                            ExactItem(3) + "type 1\nkey enter\ntype 1.05\nkey enter\nsnap again\n"
                                           "type 6\nkey enter\ntype 0\nkey enter\nsnap plot\ntype n\nwait 2000\nsnap compare\n"
@@ -219,10 +205,10 @@ TEST(KavrinExact, PlotAndComparisonRun) {
 }
 
 TEST(KavrinExact, NumericalPlotWithTheSingularSolutionSearch) {
-    REQUIRE_KAVRIN();
+    SKIP_WITHOUT_KAVRIN();
     // y' = sqrt(y), y(0) = 0 on [0, 1] with 20 constant steps: the partial derivative is undefined
     // along y = 0, and the neighbouring solution through the start point is drawn.
-    ScreenRun run = Kavrin("key down\nkey enter\ntype 1\nkey enter\ntype sqrty\nkey enter\n"
+    ScreenRun run = RunKavrin("key down\nkey enter\ntype 1\nkey enter\ntype sqrty\nkey enter\n"
                            "type 0\nkey enter\ntype 1\nkey enter\ntype 0\nkey enter\n"
                            "key up 2\nkey enter\ntype 20\nkey enter\nwait 20000\n" +
                            MenuPause + "key enter\nwait 3000\nsnap plot\nkey enter\nwait 100\nkey enter\n" + MenuPause +
@@ -235,8 +221,8 @@ TEST(KavrinExact, NumericalPlotWithTheSingularSolutionSearch) {
 }
 
 TEST(KavrinExact, WithoutAPrinterTheExactReportStaysOnTheScreen) {
-    REQUIRE_KAVRIN();
-    ScreenRun run = Kavrin(ResonantProblem + ExactItem(5) + "snap notready\nkey enter\nsnap report\nkey enter\n" + Leave);
+    SKIP_WITHOUT_KAVRIN();
+    ScreenRun run = RunKavrin(ResonantProblem + ExactItem(5) + "snap notready\nkey enter\nsnap report\nkey enter\n" + Leave);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.Snap("notready").Contains(" The printer is not ready!"));
     Snapshot report = run.Snap("report");
@@ -246,9 +232,9 @@ TEST(KavrinExact, WithoutAPrinterTheExactReportStaysOnTheScreen) {
 }
 
 TEST(KavrinExact, ParameterKeyInThePlotAddsACurve) {
-    REQUIRE_KAVRIN();
+    SKIP_WITHOUT_KAVRIN();
     // y'' + p*y = 0 with p = 4, y(0) = 1, y'(0) = 0; in the plot p becomes 1.
-    ScreenRun run = Kavrin(SingleEquationItem + "type 2\nkey enter\nkey enter\ntype p\nkey enter\nkey enter\n"
+    ScreenRun run = RunKavrin(SingleEquationItem + "type 2\nkey enter\nkey enter\ntype p\nkey enter\nkey enter\n"
                                                 "type 4\nkey enter\nkey enter\n" +
                            ExactItem(6) + "type 0\nkey enter\ntype 1\nkey enter\ntype 0\nkey enter\nkey enter\n" +
                            ExactItem(3) + "type 0\nkey enter\ntype 6\nkey enter\ntype p\nwait 50\ntype 1\nkey enter\n"

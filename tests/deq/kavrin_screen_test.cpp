@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "deq/deq_program.h"
@@ -12,27 +11,9 @@
 #include "formula/compiler.h"
 #include "shell/file_dialogs.h"
 #include "shell/value_input.h"
-#include "tests/support/screen_run.h"
+#include "tests/support/screen_test_common.h"
 
 namespace {
-
-#ifdef KAVRIN_BIN
-const char* const KavrinPath = KAVRIN_BIN;
-#else
-const char* const KavrinPath = "";
-#endif
-#ifdef TESSMARS_BIN
-const char* const TessmarsPath = TESSMARS_BIN;
-#else
-const char* const TessmarsPath = "";
-#endif
-
-#define REQUIRE_KAVRIN() \
-    if (std::strlen(KavrinPath) == 0) GTEST_SKIP() << "kavrin is not built"
-
-ScreenRun Kavrin(const std::string& script, const RunOptions& options = {}) {
-    return RunHeadless(KavrinPath, script, options);
-}
 
 // Keys that hold the script while a run calculates: the integrator looks at the keyboard
 // between its steps and would take the next key of the script.
@@ -65,8 +46,8 @@ const std::string GrowthProblem = InitialValueItem +
                                   + ConstantSteps + "type 10\nkey enter\n" + AfterRun;
 
 TEST(KavrinScreen, ProblemTypeMenuAndItsLastItemEndsTheProgram) {
-    REQUIRE_KAVRIN();
-    ScreenRun run = Kavrin("snap types\nkey down 4\nkey enter\n");
+    SKIP_WITHOUT_KAVRIN();
+    ScreenRun run = RunKavrin("snap types\nkey down 4\nkey enter\n");
     EXPECT_EQ(run.status, 0) << run.output;
     Snapshot s = run.Snap("types");
     ASSERT_TRUE(s.valid);
@@ -89,8 +70,8 @@ TEST(KavrinScreen, ProblemTypeMenuAndItsLastItemEndsTheProgram) {
 }
 
 TEST(KavrinScreen, InitialValueProblemWithConstantSteps) {
-    REQUIRE_KAVRIN();
-    ScreenRun run = Kavrin(InitialValueItem + "snap order\ntype 1\nkey enter\nsnap rightside\n" +
+    SKIP_WITHOUT_KAVRIN();
+    ScreenRun run = RunKavrin(InitialValueItem + "snap order\ntype 1\nkey enter\nsnap rightside\n" +
                            "type y\nkey enter\ntype 0\nkey enter\ntype 1\nkey enter\ntype 1\nkey enter\n"
                            "snap method\n" + ConstantSteps + "snap steps\ntype 10\nkey enter\n" + AfterRun +
                            "snap menu\n" + NumericalItem(4) + "snap report\nkey enter\n" + NumericalItem(1));
@@ -133,8 +114,8 @@ TEST(KavrinScreen, InitialValueProblemWithConstantSteps) {
 }
 
 TEST(KavrinScreen, WrongFormulasAndValuesAreAskedAgain) {
-    REQUIRE_KAVRIN();
-    ScreenRun run = Kavrin(InitialValueItem + "type 2\nkey enter\n"
+    SKIP_WITHOUT_KAVRIN();
+    ScreenRun run = RunKavrin(InitialValueItem + "type 2\nkey enter\n"
                            "type z\nkey enter\nsnap reserved\n"
                            "key backspace\ntype y+\nkey enter\nsnap syntax\n"
                            "key backspace\nkey enter\n"
@@ -151,8 +132,8 @@ TEST(KavrinScreen, WrongFormulasAndValuesAreAskedAgain) {
 }
 
 TEST(KavrinScreen, EscInTheOrderInputBringsTheProblemTypeMenuBack) {
-    REQUIRE_KAVRIN();
-    ScreenRun run = Kavrin(InitialValueItem + "key esc\nsnap back\nkey down 4\nkey enter\n");
+    SKIP_WITHOUT_KAVRIN();
+    ScreenRun run = RunKavrin(InitialValueItem + "key esc\nsnap back\nkey down 4\nkey enter\n");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.Snap("back").Contains(" REFERENCES: "));
 }
@@ -160,8 +141,8 @@ TEST(KavrinScreen, EscInTheOrderInputBringsTheProblemTypeMenuBack) {
 // Xanf typed as 1 and Xend as 2-1: the texts differ, the values do not; the set-up stops
 // silently, no step method is asked, and the report says so.
 TEST(KavrinScreen, EqualEndsGiveNoTable) {
-    REQUIRE_KAVRIN();
-    ScreenRun run = Kavrin(InitialValueItem + "type 1\nkey enter\ntype y\nkey enter\n"
+    SKIP_WITHOUT_KAVRIN();
+    ScreenRun run = RunKavrin(InitialValueItem + "type 1\nkey enter\ntype y\nkey enter\n"
                            "type 1\nkey enter\ntype 2-1\nkey enter\ntype 1\nkey enter\n" + NumericalItem(4) +
                            "snap report\nkey enter\n" + NumericalItem(1));
     EXPECT_EQ(run.status, 0) << run.output;
@@ -171,10 +152,10 @@ TEST(KavrinScreen, EqualEndsGiveNoTable) {
 }
 
 TEST(KavrinScreen, EscBreaksTheRunOff) {
-    REQUIRE_KAVRIN();
-    ScreenRun run = Kavrin(InitialValueItem + "type 1\nkey enter\ntype y\nkey enter\n"
+    SKIP_WITHOUT_KAVRIN();
+    ScreenRun run = RunKavrin(InitialValueItem + "type 1\nkey enter\ntype y\nkey enter\n"
                            "type 0\nkey enter\ntype 1\nkey enter\ntype 1\nkey enter\n" + ConstantSteps +
-                           "type 5000\nkey enter\nkey esc\n" + AfterRun + NumericalItem(4) + "snap report\n");
+                           "type 5000\nkey enter\nwait 0\nkey esc\n" + AfterRun + NumericalItem(4) + "snap report\n");
     EXPECT_EQ(run.status, 3) << run.output;
     Snapshot report = run.Snap("report");
     EXPECT_TRUE(report.Contains(" For further values of x the calculation was impossible!")) << report.Text();
@@ -184,10 +165,10 @@ TEST(KavrinScreen, EscBreaksTheRunOff) {
 // y' = y on [0, 40] with the highest precision: the absolute error test needs ever smaller
 // steps as y grows, and the run stops when the table of 65000 bytes is full (5411 rows).
 TEST(KavrinScreen, ARunStopsWhenTheTableIsFull) {
-    REQUIRE_KAVRIN();
+    SKIP_WITHOUT_KAVRIN();
     RunOptions options;
     options.printer = true;
-    ScreenRun run = Kavrin(InitialValueItem + "type 1\nkey enter\ntype y\nkey enter\n"
+    ScreenRun run = RunKavrin(InitialValueItem + "type 1\nkey enter\ntype y\nkey enter\n"
                            "type 0\nkey enter\ntype 40\nkey enter\ntype 1\nkey enter\n"
                            "key up\nkey enter\nsnap minimal\ntype 1000\nkey enter\nsnap error\ntype 0\nkey enter\n"
                            "wait 100000\n" + NumericalItem(5) + AfterRun + NumericalItem(1), options);
@@ -203,10 +184,10 @@ TEST(KavrinScreen, ARunStopsWhenTheTableIsFull) {
 }
 
 TEST(KavrinScreen, TheReportGoesToThePrinter) {
-    REQUIRE_KAVRIN();
+    SKIP_WITHOUT_KAVRIN();
     RunOptions options;
     options.printer = true;
-    ScreenRun run = Kavrin(GrowthProblem + NumericalItem(5) + AfterRun + NumericalItem(1), options);
+    ScreenRun run = RunKavrin(GrowthProblem + NumericalItem(5) + AfterRun + NumericalItem(1), options);
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string printed = run.Printer();
     EXPECT_NE(printed.find(" Problem:\r\n"), std::string::npos) << printed;
@@ -216,8 +197,8 @@ TEST(KavrinScreen, TheReportGoesToThePrinter) {
 }
 
 TEST(KavrinScreen, WithoutAPrinterTheReportComesOnTheScreen) {
-    REQUIRE_KAVRIN();
-    ScreenRun run = Kavrin(GrowthProblem + NumericalItem(5) + "snap notready\nkey enter\nsnap report\n");
+    SKIP_WITHOUT_KAVRIN();
+    ScreenRun run = RunKavrin(GrowthProblem + NumericalItem(5) + "snap notready\nkey enter\nsnap report\n");
     EXPECT_EQ(run.status, 3) << run.output;
     EXPECT_TRUE(run.Snap("notready").Contains(" The printer is not ready!"));
     EXPECT_EQ(run.Printer(), "");
@@ -249,8 +230,8 @@ std::string ExpectedGrowthRecords() {
 }
 
 TEST(KavrinScreen, SavedResultsReadBackBitExact) {
-    REQUIRE_KAVRIN();
-    ScreenRun run = Kavrin(GrowthProblem + NumericalItem(6) + "snap save\ntype growth.dat\nkey enter\n" +
+    SKIP_WITHOUT_KAVRIN();
+    ScreenRun run = RunKavrin(GrowthProblem + NumericalItem(6) + "snap save\ntype growth.dat\nkey enter\n" +
                            NumericalItem(1));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.Snap("save").Contains(" Save as (optionally add the directory)? "));
@@ -265,9 +246,9 @@ TEST(KavrinScreen, SavedResultsReadBackBitExact) {
 }
 
 TEST(KavrinScreen, AFailedSaveIsReportedAndLeavesNoFile) {
-    REQUIRE_KAVRIN();
+    SKIP_WITHOUT_KAVRIN();
     // A name in a folder that cannot take files: the dialog asks again; Esc then gives up.
-    ScreenRun run = Kavrin(GrowthProblem + NumericalItem(6) + "type nofolder/x.dat\nkey enter\nsnap invalid\n"
+    ScreenRun run = RunKavrin(GrowthProblem + NumericalItem(6) + "type nofolder/x.dat\nkey enter\nsnap invalid\n"
                            "key esc\n" + NumericalItem(1));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.Snap("invalid").Contains(" Invalid file name!"));
@@ -276,8 +257,8 @@ TEST(KavrinScreen, AFailedSaveIsReportedAndLeavesNoFile) {
 
 // A device that takes no data: the file opens, the records cannot be written.
 TEST(KavrinScreen, AFailedWriteIsReportedAsNotSaved) {
-    REQUIRE_KAVRIN();
-    ScreenRun run = Kavrin(GrowthProblem + NumericalItem(6) + "type /dev/full\nkey enter\nsnap exists\ntype y\n"
+    SKIP_WITHOUT_KAVRIN();
+    ScreenRun run = RunKavrin(GrowthProblem + NumericalItem(6) + "type /dev/full\nkey enter\nsnap exists\ntype y\n"
                            "snap failed\nkey enter\n" + NumericalItem(1));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.Snap("exists").Contains(" already exists. Overwrite (y/n)?"));
@@ -288,8 +269,8 @@ TEST(KavrinScreen, AFailedWriteIsReportedAsNotSaved) {
 }
 
 TEST(KavrinScreen, SystemOfThreeSavesTheChosenComponent) {
-    REQUIRE_KAVRIN();
-    ScreenRun run = Kavrin(SystemItem + "type 3\nkey enter\nsnap designate\n"
+    SKIP_WITHOUT_KAVRIN();
+    ScreenRun run = RunKavrin(SystemItem + "type 3\nkey enter\nsnap designate\n"
                            "type z\nkey enter\ntype -y\nkey enter\ntype y\nkey enter\n"
                            "type 0\nkey enter\ntype 1\nkey enter\n"  // Xanf, Xend
                            "type 0\nkey enter\ntype 1\nkey enter\ntype 0\nkey enter\n"  // Yanf, Zanf, Uanf
@@ -314,17 +295,17 @@ TEST(KavrinScreen, SystemOfThreeSavesTheChosenComponent) {
 }
 
 TEST(KavrinScreen, NumericalMenusOfSecondAndThirdOrder) {
-    REQUIRE_KAVRIN();
+    SKIP_WITHOUT_KAVRIN();
     const std::string second = InitialValueItem + "type 2\nkey enter\ntype -y\nkey enter\n"
                                "type 0\nkey enter\ntype 1\nkey enter\ntype 0\nkey enter\ntype 1\nkey enter\n" +
                                StandardSteps + AfterRun + "snap menu\n";
-    ScreenRun run = Kavrin(second);
+    ScreenRun run = RunKavrin(second);
     Snapshot menu = run.Snap("menu");
     EXPECT_EQ(menu.Chars(25, 21, 30), " Boundary-value problem       ");
     EXPECT_EQ(menu.Chars(25, 23, 30), " DEQ==>System of DEQs of ord.1");
     EXPECT_EQ(menu.Char(23, 25), 192);  // 11 items: the frame ends on row 25
 
-    ScreenRun third = Kavrin(InitialValueItem + "type 3\nkey enter\ntype -y1\nkey enter\n"
+    ScreenRun third = RunKavrin(InitialValueItem + "type 3\nkey enter\ntype -y1\nkey enter\n"
                              "type 0\nkey enter\ntype 1\nkey enter\ntype 0\nkey enter\ntype 1\nkey enter\n"
                              "type 0\nkey enter\n" + StandardSteps + AfterRun + "snap menu\n" +
                              NumericalItem(10) + "snap converted\n" + NumericalItem(4) + "snap report\n");
@@ -341,10 +322,10 @@ TEST(KavrinScreen, NumericalMenusOfSecondAndThirdOrder) {
 }
 
 TEST(KavrinScreen, ShootingSolvesSineAndReportsNoSolutionOverPi) {
-    REQUIRE_KAVRIN();
+    SKIP_WITHOUT_KAVRIN();
     const std::string entry = BoundaryValueItem + "snap form\ntype -y\nkey enter\n"
                               "type 0\nkey enter\n";  // Xanf
-    ScreenRun sine = Kavrin(entry + "type pi/2\nkey enter\ntype 0\nkey enter\ntype 1\nkey enter\n" +
+    ScreenRun sine = RunKavrin(entry + "type pi/2\nkey enter\ntype 0\nkey enter\ntype 1\nkey enter\n" +
                             ConstantSteps + "type 50\nkey enter\n" + AfterRun + NumericalItem(4) +
                             "snap report\n");
     EXPECT_TRUE(sine.Snap("form").Contains(" Y2=f(X,Y,Y1)= "));
@@ -354,7 +335,7 @@ TEST(KavrinScreen, ShootingSolvesSineAndReportsNoSolutionOverPi) {
     // Row 51 of the report is on the third page; the first page starts with the start values.
     EXPECT_TRUE(report.Contains("  1:   0.000000    0.000000"));
 
-    ScreenRun none = Kavrin(entry + "type pi\nkey enter\ntype 0\nkey enter\ntype 1\nkey enter\n" + ConstantSteps +
+    ScreenRun none = RunKavrin(entry + "type pi\nkey enter\ntype 0\nkey enter\ntype 1\nkey enter\n" + ConstantSteps +
                             "type 50\nkey enter\n" + AfterRun + "snap nosolution\nkey enter\n" + NumericalItem(1));
     EXPECT_EQ(none.status, 0) << none.output;
     Snapshot ns = none.Snap("nosolution");
@@ -366,10 +347,10 @@ TEST(KavrinScreen, ShootingSolvesSineAndReportsNoSolutionOverPi) {
 // The boundary-value problem turned into the initial-value problem of the same equation:
 // y'' = -y, y(0) = 0, y'(0) = 1 gives sin x.
 TEST(KavrinScreen, BoundaryProblemBecomesAnInitialValueProblem) {
-    REQUIRE_KAVRIN();
+    SKIP_WITHOUT_KAVRIN();
     RunOptions options;
     options.printer = true;
-    ScreenRun run = Kavrin(BoundaryValueItem + "type -y\nkey enter\ntype 0\nkey enter\ntype pi/2\nkey enter\n"
+    ScreenRun run = RunKavrin(BoundaryValueItem + "type -y\nkey enter\ntype 0\nkey enter\ntype pi/2\nkey enter\n"
                            "type 0\nkey enter\ntype 1\nkey enter\n" + ConstantSteps + "type 50\nkey enter\n" +
                            AfterRun + MenuPause + "snap menu\n" + NumericalItem(10) +
                            "key enter\nkey enter\nkey enter\n"  // Xanf, Xend, Yanf kept
@@ -386,12 +367,12 @@ TEST(KavrinScreen, BoundaryProblemBecomesAnInitialValueProblem) {
 }
 
 TEST(KavrinScreen, ChangeParameterRunsAgainAndEscKeepsTheValue) {
-    REQUIRE_KAVRIN();
+    SKIP_WITHOUT_KAVRIN();
     const std::string problem = InitialValueItem + "type 1\nkey enter\ntype p*y\nkey enter\n"
                                 "type 0\nkey enter\ntype 1\nkey enter\ntype 1\nkey enter\n"
                                 "type 1\nkey enter\n" +  // p
                                 ConstantSteps + "type 10\nkey enter\n" + AfterRun;
-    ScreenRun run = Kavrin(problem + NumericalItem(9) + "snap change\ntype 2\nkey enter\n" + AfterRun +
+    ScreenRun run = RunKavrin(problem + NumericalItem(9) + "snap change\ntype 2\nkey enter\n" + AfterRun +
                            NumericalItem(9) + "key esc\n" + NumericalItem(4) + "snap report\n");
     EXPECT_EQ(run.status, 3) << run.output;
     EXPECT_TRUE(run.Snap("change").Contains(" Actual:    p= 1"));
@@ -405,9 +386,9 @@ TEST(KavrinScreen, ChangeParameterRunsAgainAndEscKeepsTheValue) {
 }
 
 TEST(KavrinScreen, ExactProblemsShowTheExactMenu) {
-    REQUIRE_KAVRIN();
+    SKIP_WITHOUT_KAVRIN();
     // y' = 0: the order, a0 and f(x) taken as 0 with Enter, then the general solution's key.
-    ScreenRun run = Kavrin("key up\nkey enter\ntype 1\nkey enter\nkey enter\nkey enter\nkey enter\n" + MenuPause +
+    ScreenRun run = RunKavrin("key up\nkey enter\ntype 1\nkey enter\nkey enter\nkey enter\nkey enter\n" + MenuPause +
                            "snap exact\nkey home\nkey enter\n" + MenuPause +
                            "snap back\nkey down 4\nkey enter\n");
     EXPECT_EQ(run.status, 0) << run.output;
@@ -419,10 +400,10 @@ TEST(KavrinScreen, ExactProblemsShowTheExactMenu) {
 }
 
 TEST(KavrinScreen, StartedFromTheMainMenuAndBackThere) {
-    REQUIRE_KAVRIN();
-    if (std::strlen(TessmarsPath) == 0) GTEST_SKIP() << "tessmars is not built";
+    SKIP_WITHOUT_KAVRIN();
+    SKIP_WITHOUT_PROGRAM();
     // Title screen, main menu on "Functions", Down to "Differential equations".
-    ScreenRun run = RunHeadless(TessmarsPath, "key enter\nkey down\nkey enter\nsnap kavrin\n" + GrowthProblem +
+    ScreenRun run = RunHeadless(Program, "key enter\nkey down\nkey enter\nsnap kavrin\n" + GrowthProblem +
                                                   NumericalItem(1) + "snap mainmenu\n");
     Snapshot k = run.Snap("kavrin");
     EXPECT_TRUE(k.Contains(" REFERENCES: ")) << k.Text();

@@ -21,8 +21,11 @@ protected:
         ClearKeyboard();
         PUsed = QUsed = ParamsUsed = false;
     }
+    // The keys of the inputs, then spare ones for the key waits of the recalculation that
+    // follows (no exact problem is set up here, so it reports and waits).
     static void Keys(const std::string& keys) {
         for (unsigned char ch : keys) PushKey(ch, 0);
+        for (int i = 0; i < 8; ++i) PushKey(' ', 0);
     }
 };
 

@@ -11,15 +11,10 @@
 #include <vector>
 
 #include "tests/shell/png_pixels.h"
-#include "tests/support/screen_run.h"
+#include "tests/support/screen_test_common.h"
 
 namespace {
 
-#ifdef TESSMARS_BIN
-const char* const Program = TESSMARS_BIN;
-#else
-const char* const Program = "";
-#endif
 #ifdef TOOLKIT_DRIVER_BIN
 const char* const ToolkitDriver = TOOLKIT_DRIVER_BIN;
 #else
@@ -31,9 +26,6 @@ const std::string Start = "key Enter\n";
 // After a choice the menu is drawn anew and first drops typed-ahead keys: a person's next key
 // comes later than that.
 const std::string Pause = "wait 20\n";
-
-constexpr uint8_t MenuNormal = 0x60;   // black on brown
-constexpr uint8_t MenuInverse = 0x0E;  // brown (yellow number) on black
 
 // The item whose text stands highlighted; 0 when none or several do.
 int Highlighted(const Snapshot& s) {

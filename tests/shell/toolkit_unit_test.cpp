@@ -196,6 +196,40 @@ TEST_F(DataFileFixture, ProblemFileOfSingleBytes) {
     EXPECT_EQ(back, "x^2;\xfb" "2;");
 }
 
+TEST_F(DataFileFixture, ProblemFileBytesWrittenAndReadWhole) {
+    Assign(ProblemFile, path);
+    Rewrite(ProblemFile, 1);
+    ASSERT_EQ(IOResult(), 0);
+    EXPECT_TRUE(WriteProblemFileBytes("x^2;\xfb" "2;"));
+    EXPECT_EQ(std::filesystem::file_size(path), 7u);
+    Reset(ProblemFile, 1);
+    ASSERT_EQ(IOResult(), 0);
+    std::string back = "left over";
+    EXPECT_TRUE(ReadProblemFileBytes(back));
+    EXPECT_EQ(back, "x^2;\xfb" "2;");
+    EXPECT_EQ(IOResult(), 0);  // closed, nothing left behind
+}
+
+// A file of more than maxBytes bytes is refused; one of exactly maxBytes is read whole.
+TEST_F(DataFileFixture, ProblemFileBytesAboveTheLimitAreRefused) {
+    struct Case {
+        size_t size, maxBytes;
+        bool good;
+    };
+    for (const Case& c : {Case{0, 4, true}, Case{4, 4, true}, Case{5, 4, false}, Case{255, 255, true}, Case{256, 255, false}}) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(c.size, 'a');
+        Assign(ProblemFile, path);
+        Reset(ProblemFile, 1);
+        ASSERT_EQ(IOResult(), 0);
+        std::string bytes;
+        EXPECT_EQ(ReadProblemFileBytes(bytes, c.maxBytes), c.good) << c.size << " of " << c.maxBytes;
+        if (c.good) {
+            EXPECT_EQ(bytes.size(), c.size);
+        }
+        EXPECT_EQ(IOResult(), 0);
+    }
+}
+
 TEST(FileExistsTest, NamesFoldersAndEmptyNames) {
     const std::string dir = std::filesystem::temp_directory_path().string();
     EXPECT_FALSE(FileExists(""));

@@ -7,26 +7,13 @@
 
 #include "platform/numbers.h"
 #include "tests/shell/png_pixels.h"
-#include "tests/support/screen_run.h"
+#include "tests/support/screen_test_common.h"
 
 namespace {
 
-#ifdef TESSMARS_BIN
-const char* const Program = TESSMARS_BIN;
-#else
-const char* const Program = "";
-#endif
-
-#define SKIP_WITHOUT_PROGRAM()                                                  \
-    do {                                                                        \
-        if (std::string(Program).empty()) GTEST_SKIP() << "tessmars not built"; \
-    } while (0)
-
-// A menu that opens after a polling wait discards keys typed ahead: let a little time pass.
-const std::string Settle = "wait 5\n";
 // A computation that looks at the keyboard takes the next key: hold the script back until it ends.
 const std::string Finish = "wait 3000000\n";
-const std::string Enter = "key Enter\nkey Home\nkey Down 4\nkey Enter\n" + Settle;
+const std::string Enter = MainMenuItem(5);
 
 // Chooses item n of the chapter menu from wherever the highlight stands.
 std::string Item(int n) {
@@ -45,11 +32,7 @@ std::string Type(const std::string& text) { return "type " + text + "\nkey Enter
 // PRESS ANY KEY and back in the menu.
 const std::string AnyKey = "key Space\n" + Settle;
 
-constexpr uint8_t RedOnGrey = 0x74;
-constexpr uint8_t BrownOnGrey = 0x76;
-constexpr uint8_t BlueOnGrey = 0x71;
-
-void ExpectText(const Snapshot& s, int x, int y, const std::string& utf8, int attr = -1) {
+void ExpectUtf8Text(const Snapshot& s, int x, int y, const std::string& utf8, int attr = -1) {
     const std::string text = Utf8ToCp437Text(utf8);
     EXPECT_EQ(s.Chars(x, y, static_cast<int>(text.size())), text) << "at " << x << "," << y << "\n" << s.Text();
     if (attr >= 0) {
@@ -66,27 +49,27 @@ TEST(ExtremaScreen, MinimumMaximumNoExtremumAndTheSortedList) {
                                              Item(5) + "key Esc\n" + Settle + "snap menu\n");
     Snapshot start = run.Snap("start");
     ASSERT_TRUE(start.valid) << run.output;
-    ExpectText(start, 25, 2, "CALCULATION OF EXTREMA", BrownOnGrey);
-    ExpectText(start, 1, 4, " Start value x= ");
+    ExpectUtf8Text(start, 25, 2, "CALCULATION OF EXTREMA", BrownOnGrey);
+    ExpectUtf8Text(start, 1, 4, " Start value x= ");
     Snapshot min = run.Snap("min");
     ASSERT_TRUE(min.valid);
-    ExpectText(min, 10, 15, "LOCAL MINIMUM:   x=1      y=-2");
-    ExpectText(min, 10, 10, "  1.00000");
-    ExpectText(min, 67, 25, "PRESS ANY KEY");
-    ExpectText(run.Snap("max"), 10, 15, "LOCAL MAXIMUM:   x=-1      y=2");
+    ExpectUtf8Text(min, 10, 15, "LOCAL MINIMUM:   x=1      y=-2");
+    ExpectUtf8Text(min, 10, 10, "  1.00000");
+    ExpectUtf8Text(min, 67, 25, "PRESS ANY KEY");
+    ExpectUtf8Text(run.Snap("max"), 10, 15, "LOCAL MAXIMUM:   x=-1      y=2");
     // The third search found the minimum again: stored once, the list sorted with its kinds.
     Snapshot list = run.Snap("list");
     ASSERT_TRUE(list.valid);
     auto at = list.Find(" EXTREMA (x-values):");
     ASSERT_NE(at.first, 0) << list.Text();
-    ExpectText(list, 1, at.second + 1, "   E(1)=-1");
-    ExpectText(list, 27, at.second + 1, "y=2 max");
-    ExpectText(list, 1, at.second + 2, "   E(2)=1");
-    ExpectText(list, 27, at.second + 2, "y=-2 min");
+    ExpectUtf8Text(list, 1, at.second + 1, "   E(1)=-1");
+    ExpectUtf8Text(list, 27, at.second + 1, "y=2 max");
+    ExpectUtf8Text(list, 1, at.second + 2, "   E(2)=1");
+    ExpectUtf8Text(list, 27, at.second + 2, "y=-2 min");
     EXPECT_FALSE(list.Contains("E(3)"));
     Snapshot none = run.Snap("none");
     ASSERT_TRUE(none.valid);
-    ExpectText(none, 10, 15, "NO EXTREMUM FOUND !!!", RedOnGrey);
+    ExpectUtf8Text(none, 10, 15, "NO EXTREMUM FOUND !!!", RedOnGrey);
     Snapshot menu = run.Snap("menu");
     ASSERT_TRUE(menu.valid);
     EXPECT_TRUE(menu.Contains("Methods:"));
@@ -102,14 +85,14 @@ TEST(ExtremaScreen, InflectionPointsDivergenceAndTheDomain) {
                                              AnyKey);
     Snapshot infl = run.Snap("infl");
     ASSERT_TRUE(infl.valid) << run.output;
-    ExpectText(infl, 25, 2, "CALCULATION OF INFLECTION POINTS", BrownOnGrey);
-    ExpectText(infl, 10, 15, "   x=0      y=0");
-    ExpectText(run.Snap("div"), 10, 15, "DIVERGENCY !!!", RedOnGrey);
-    ExpectText(run.Snap("domain"), 10, 15, "Domain of definition was leaved !!", RedOnGrey);
+    ExpectUtf8Text(infl, 25, 2, "CALCULATION OF INFLECTION POINTS", BrownOnGrey);
+    ExpectUtf8Text(infl, 10, 15, "   x=0      y=0");
+    ExpectUtf8Text(run.Snap("div"), 10, 15, "DIVERGENCY !!!", RedOnGrey);
+    ExpectUtf8Text(run.Snap("domain"), 10, 15, "Domain of definition was leaved !!", RedOnGrey);
     Snapshot curve = run.Snap("curve");
     ASSERT_TRUE(curve.valid);
     // x(t) is taken at the rounded t: 0.5774^3 + 0.5774.
-    ExpectText(curve, 10, 15, "   t=0.5774   x=0.7699   y=1/3");
+    ExpectUtf8Text(curve, 10, 15, "   t=0.5774   x=0.7699   y=1/3");
 }
 
 TEST(IntegralsScreen, BoundsExchangedInfinityPolesAndMessages) {
@@ -127,15 +110,15 @@ TEST(IntegralsScreen, BoundsExchangedInfinityPolesAndMessages) {
                      "snap arc\n" + AnyKey + Item(18) + "snap list\n" + AnyKey);
     Snapshot dialog = run.Snap("dialog");
     ASSERT_TRUE(dialog.valid) << run.output;
-    ExpectText(dialog, 25, 2, "Integration of y on x", BrownOnGrey);
+    ExpectUtf8Text(dialog, 25, 2, "Integration of y on x", BrownOnGrey);
     ASSERT_TRUE(dialog.Contains(Utf8ToCp437Text(" 00 = ∞   (convergent improper integrals will be calculated"))) << dialog.Text();
     Snapshot nine = run.Snap("nine");
     ASSERT_TRUE(nine.valid);
-    ExpectText(nine, 2, 22, "(0, 3):");
-    ExpectText(nine, 18, 22, "Integral= 9");
+    ExpectUtf8Text(nine, 2, 22, "(0, 3):");
+    ExpectUtf8Text(nine, 18, 22, "Integral= 9");
     auto lower = nine.Find(Utf8ToCp437Text(" Interval  x ε [a,b]:  a= 0"));
     EXPECT_NE(lower.first, 0) << nine.Text();
-    ExpectText(nine, 1, lower.second + 1, "                       b= 3");
+    ExpectUtf8Text(nine, 1, lower.second + 1, "                       b= 3");
     EXPECT_FALSE(nine.Contains("Please wait!"));
     Snapshot equal = run.Snap("equal");
     ASSERT_TRUE(equal.valid);
@@ -146,19 +129,19 @@ TEST(IntegralsScreen, BoundsExchangedInfinityPolesAndMessages) {
     EXPECT_NE(undefined.Find("Not defined!").first, 0) << undefined.Text();
     Snapshot infinite = run.Snap("infinite");
     ASSERT_TRUE(infinite.valid);
-    ExpectText(infinite, 2, 22, "(0, ∞):");
-    ExpectText(infinite, 18, 22, "Integral= 1");
-    ExpectText(run.Snap("pole"), 10, 22, "The integral cannot be calculated!", RedOnGrey);
-    ExpectText(run.Snap("nowhere"), 10, 22, "The integral cannot be calculated!", RedOnGrey);
+    ExpectUtf8Text(infinite, 2, 22, "(0, ∞):");
+    ExpectUtf8Text(infinite, 18, 22, "Integral= 1");
+    ExpectUtf8Text(run.Snap("pole"), 10, 22, "The integral cannot be calculated!", RedOnGrey);
+    ExpectUtf8Text(run.Snap("nowhere"), 10, 22, "The integral cannot be calculated!", RedOnGrey);
     Snapshot arc = run.Snap("arc");
     ASSERT_TRUE(arc.valid);
-    ExpectText(arc, 25, 2, "Arc length", BrownOnGrey);
-    ExpectText(arc, 18, 22, "Arc length= √2");  // 1.4142 shown in its exact form
+    ExpectUtf8Text(arc, 25, 2, "Arc length", BrownOnGrey);
+    ExpectUtf8Text(arc, 18, 22, "Arc length= √2");  // 1.4142 shown in its exact form
     Snapshot list = run.Snap("list");
     ASSERT_TRUE(list.valid);
     auto at = list.Find(" INTEGRALS:");
     ASSERT_NE(at.first, 0) << list.Text();
-    ExpectText(list, 1, at.second + 1, "   (0, 1):");
+    ExpectUtf8Text(list, 1, at.second + 1, "   (0, 1):");
     EXPECT_NE(list.Row(at.second + 1).find("  (arc length)"), std::string::npos);
 }
 
@@ -170,8 +153,8 @@ TEST(IntegralsScreen, EscBreaksOff) {
                                              Item(18) + "snap report\n");
     Snapshot running = run.Snap("running");
     ASSERT_TRUE(running.valid) << run.output;
-    ExpectText(running, 10, 16, "Please wait!  ", RedOnGrey);
-    ExpectText(running, 24, 16, "(ESC = break off)", BlueOnGrey);
+    ExpectUtf8Text(running, 10, 16, "Please wait!  ", RedOnGrey);
+    ExpectUtf8Text(running, 24, 16, "(ESC = break off)", BlueOnGrey);
     Snapshot menu = run.Snap("menu");
     ASSERT_TRUE(menu.valid);
     EXPECT_TRUE(menu.Contains("Methods:"));
@@ -187,8 +170,8 @@ TEST(ValueTableScreen, ValuesLimitsAndTheSaveOffer) {
                                              "key Esc\n" + Settle + "snap menu\n");
     Snapshot dialog = run.Snap("dialog");
     ASSERT_TRUE(dialog.valid) << run.output;
-    ExpectText(dialog, 23, 2, "FUNCTION VALUES AND LIMITS", BrownOnGrey);
-    ExpectText(dialog, 32, 3, "Datafiles", BrownOnGrey);
+    ExpectUtf8Text(dialog, 23, 2, "FUNCTION VALUES AND LIMITS", BrownOnGrey);
+    ExpectUtf8Text(dialog, 32, 3, "Datafiles", BrownOnGrey);
     EXPECT_TRUE(dialog.Contains(" You can save up to 80 function values."));
     auto red = dialog.Find(Utf8ToCp437Text(" 00 = ∞     ESC = End"));
     ASSERT_NE(red.first, 0) << dialog.Text();
@@ -269,7 +252,7 @@ TEST(DerivativesScreen, FourDerivativesThenHigherOnRequest) {
     Snapshot sine = run.Snap("sine");
     ASSERT_TRUE(sine.valid);
     EXPECT_TRUE(sine.Contains(" y'= cos(x)")) << sine.Text();
-    ExpectText(sine, 2, 25, "ESC", 0xF4);
+    ExpectUtf8Text(sine, 2, 25, "ESC", 0xF4);
     Snapshot higher = run.Snap("higher");
     ASSERT_TRUE(higher.valid);
     auto five = higher.Find("  (5)");

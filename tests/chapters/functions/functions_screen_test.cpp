@@ -6,47 +6,18 @@
 #include <string>
 
 #include "tests/shell/png_pixels.h"
-#include "tests/support/screen_run.h"
+#include "tests/support/screen_test_common.h"
 
 namespace {
 
-#ifdef TESSMARS_BIN
-const char* const Program = TESSMARS_BIN;
-#else
-const char* const Program = "";
-#endif
-
-// A menu that opens after a polling wait (the main menu, "PRESS ANY KEY", the graph) discards
-// keys typed ahead, so the script lets a little time pass before the next menu key.
-const std::string Settle = "wait 5\n";
 // Past the title screen and into the chapter from the main menu.
-const std::string Enter = "key Enter\nkey Home\nkey Down 4\nkey Enter\n" + Settle;
+const std::string Enter = MainMenuItem(5);
 // "New function" (highlighted while no function is typed) with y typed.
 std::string NewFunction(const std::string& y) { return "key Enter\ntype " + y + "\nkey Enter\n"; }
-
-constexpr uint8_t MenuNormal = 0x60;   // black on brown
-constexpr uint8_t MenuInverse = 0x0E;  // yellow on black
-constexpr uint8_t RedOnGrey = 0x74;
-constexpr uint8_t BrownOnGrey = 0x76;
-constexpr uint8_t BlinkingPrompt = 0xF5;  // blinking magenta on light grey
 
 // Screen cell of a menu item: the menu window starts at column 10, row 3.
 int ItemCol(int item) { return 9 + (item <= 10 ? 2 : 37); }
 int ItemRow(int item) { return 2 + 3 + (item <= 10 ? item : item - 10); }
-
-// The screen tests need the program; without it (not built, or its link failed) they are skipped.
-#define SKIP_WITHOUT_PROGRAM()                                                              \
-    do {                                                                                    \
-        if (std::string(Program).empty() || !std::filesystem::exists(Program))              \
-            GTEST_SKIP() << "tessmars is not built";                                        \
-    } while (0)
-
-void ExpectText(const Snapshot& s, int x, int y, const std::string& text, int attr = -1) {
-    EXPECT_EQ(s.Chars(x, y, static_cast<int>(text.size())), text) << "at " << x << "," << y << "\n" << s.Text();
-    if (attr >= 0) {
-        EXPECT_EQ(s.Attr(x, y), attr) << text;
-    }
-}
 
 TEST(FunctionsMenu, OnlyTheItemsWithoutFunctionReactAndQuitReturns) {
     SKIP_WITHOUT_PROGRAM();

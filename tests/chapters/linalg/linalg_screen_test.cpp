@@ -6,26 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/screen_run.h"
+#include "tests/support/screen_test_common.h"
 
 namespace {
 
-#ifdef TESSMARS_BIN
-const char* const Program = TESSMARS_BIN;
-#else
-const char* const Program = "";
-#endif
-
-#define SKIP_WITHOUT_PROGRAM()                                                 \
-    do {                                                                       \
-        if (std::string(Program).empty() || !std::filesystem::exists(Program)) \
-            GTEST_SKIP() << "tessmars is not built";                           \
-    } while (0)
-
-// Menus that open after a wait discard keys typed ahead; a little time passes before their keys.
-const std::string Settle = "wait 5\n";
 // Past the title screen into the chapter (item 1 of the main menu); the type menu opens.
-const std::string Enter = "key Enter\nkey Home\nkey Enter\n" + Settle;
+const std::string Enter = MainMenuItem(1);
 const std::string EquationSystem = "key Up\nkey Enter\n";
 const std::string Matrix = "key Enter\n";
 const std::string Quadric = "key Down\nkey Enter\n";
@@ -39,9 +25,6 @@ std::string Rows(std::initializer_list<const char*> rows) {
 // Item k (1..) of the result menu, from its default "Modify problem".
 std::string MenuItem(int k) { return Settle + "key Home\n" + (k > 1 ? "key Down " + std::to_string(k - 1) + "\n" : "") + "key Enter\n"; }
 const std::string Quit = Settle + "key End\nkey Enter\n" + Settle;
-
-constexpr uint8_t BlueOnGrey = 0x71;
-constexpr uint8_t RedOnGrey = 0x74;
 
 void ExpectAt(const Snapshot& s, const std::string& text, uint8_t attr) {
     auto [x, y] = s.Find(text);

@@ -5,25 +5,12 @@
 
 #include <string>
 
-#include "tests/support/screen_run.h"
+#include "tests/support/screen_test_common.h"
 
 namespace {
 
-#ifdef TESSMARS_BIN
-const char* const Program = TESSMARS_BIN;
-#else
-const char* const Program = "";
-#endif
-
-#define SKIP_WITHOUT_PROGRAM()                                                  \
-    do {                                                                        \
-        if (std::string(Program).empty()) GTEST_SKIP() << "tessmars not built"; \
-    } while (0)
-
-// A menu that opens after a polling wait discards keys typed ahead; let a little time pass.
-const std::string Settle = "wait 5\n";
 // Past the title screen, "Linear programming" (item 2) in the main menu.
-const std::string Enter = "key Enter\nkey Home\nkey Down\nkey Enter\n" + Settle;
+const std::string Enter = MainMenuItem(2);
 
 // One row typed into the editor and ended with Enter.
 std::string Row(const std::string& text) { return "type " + text + "\nkey Enter\n"; }
@@ -40,17 +27,11 @@ const std::string Example = Row("3 2") + Pick(1) + Constraint("1 1", 1, "4") + C
 std::string MenuItem(int downs) { return "key Home\n" + (downs ? "key Down " + std::to_string(downs) + "\n" : std::string()) + "key Enter\n"; }
 const std::string AnyKey = "key Enter\n" + Settle;
 
-constexpr uint8_t BlueOnGrey = 0x71;
-constexpr uint8_t RedOnGrey = 0x74;
 constexpr uint8_t PopupNormal = 0x60;   // black on brown
 constexpr uint8_t PopupInverse = 0x0E;  // the highlighted item
 
 void ExpectRow(const Snapshot& s, int y, const std::string& text) {
     EXPECT_EQ(s.Chars(1, y, static_cast<int>(text.size())), text) << "row " << y << "\n" << s.Text();
-}
-
-void ExpectContains(const Snapshot& s, const std::string& text) {
-    EXPECT_TRUE(s.Contains(text)) << "'" << text << "' missing in\n" << s.Text();
 }
 
 TEST(LinearProgramming, ExampleFromInputToReportPrintAndBackToTheMainMenu) {

@@ -7,56 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/numbers.h"
-#include "tests/support/screen_run.h"
+#include "tests/chapters/manyvars/manyvars_screen_script.h"
 
 namespace {
 
-#ifdef TESSMARS_BIN
-const char* const Program = TESSMARS_BIN;
-#else
-const char* const Program = "";
-#endif
-
-#define SKIP_WITHOUT_PROGRAM()                                                 \
-    do {                                                                       \
-        if (std::string(Program).empty() || !std::filesystem::exists(Program)) \
-            GTEST_SKIP() << "tessmars is not built";                           \
-    } while (0)
-
-const std::string Settle = "wait 5\n";
-// Past the title screen into the chapter ("Many variables" is the 8th item of the main menu).
-const std::string Enter = "key Enter\nkey Home\nkey Down 7\nkey Enter\n" + Settle;
-// Minimisations poll the keyboard: a long wait lets them finish before the next key.
-const std::string Finish = "wait 20000\n";
-
 constexpr uint8_t ItemNormal = 0x71;     // blue on light grey
 constexpr uint8_t ItemHighlight = 0x1F;  // white on blue
-constexpr uint8_t MainInverse = 0x0E;    // the main menu's highlight
-
-std::string Key(const std::string& name, int n = 1) { return "key " + name + " " + std::to_string(n) + "\n"; }
-std::string Type(const std::string& text) { return "type " + text + "\n"; }
-
-// A data-point file: 12-byte records of two 6-byte reals.
-std::string DataFileBytes(const std::vector<std::pair<long double, long double>>& points) {
-    std::string bytes;
-    for (const auto& p : points) {
-        const Real48 x(p.first), y(p.second);
-        bytes.append(reinterpret_cast<const char*>(x.bytes.data()), 6);
-        bytes.append(reinterpret_cast<const char*>(y.bytes.data()), 6);
-    }
-    return bytes;
-}
-
-const std::vector<std::pair<long double, long double>> SevenPoints = {
-    {0.0, 1.2}, {0.5, 1.9}, {1.0, 3.1}, {1.5, 4.2}, {2.0, 6.3}, {3.0, 10.8}, {4.0, 17.5}};
-
-void ExpectContains(const Snapshot& s, const std::string& text) {
-    EXPECT_TRUE(s.Contains(text)) << "missing \"" << text << "\" in\n" << s.Text();
-}
-
-// Chapter menu: item 1 = deviance ... 6 = Main menu; it opens on item 3.
-std::string ChapterItem(int item) { return Key("Home") + (item > 1 ? Key("Down", item - 1) : "") + Key("Enter") + Settle; }
 
 TEST(ManyVariablesMenu, LayoutAndTheWayBackToTheMainMenu) {
     SKIP_WITHOUT_PROGRAM();
@@ -74,7 +30,7 @@ TEST(ManyVariablesMenu, LayoutAndTheWayBackToTheMainMenu) {
     Snapshot main = run.Snap("main");
     ASSERT_TRUE(main.valid);
     EXPECT_EQ(main.Chars(4, 17, 14), "Many variables");
-    EXPECT_EQ(main.Attr(4, 19), MainInverse);  // the item after "Many variables"
+    EXPECT_EQ(main.Attr(4, 19), MenuInverse);  // the item after "Many variables"
 }
 
 // The functions menu with x^2+y^2-2*x+4*y+8 typed (2 variables).
@@ -141,7 +97,7 @@ TEST(ManyVariablesFunctions, TypedStartValuesReachTheMinimumAndPrint) {
     ExpectContains(d, " F'y= ");
     Snapshot main = run.Snap("main");
     ASSERT_TRUE(main.valid);
-    EXPECT_EQ(main.Attr(4, 19), MainInverse);
+    EXPECT_EQ(main.Attr(4, 19), MenuInverse);
 }
 
 // Regression by deviance: load the seven points, leave the data menu, "Input", "linear".
@@ -203,7 +159,7 @@ TEST(ManyVariablesRegression, LinearStatementFitsAndPrints) {
         << printed;
     Snapshot main = run.Snap("main");
     ASSERT_TRUE(main.valid);
-    EXPECT_EQ(main.Attr(4, 19), MainInverse);
+    EXPECT_EQ(main.Attr(4, 19), MenuInverse);
 }
 
 TEST(ManyVariablesData, FileErrorsAndQuitWithoutData) {

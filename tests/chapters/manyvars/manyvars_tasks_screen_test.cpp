@@ -7,47 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/numbers.h"
-#include "tests/support/screen_run.h"
+#include "tests/chapters/manyvars/manyvars_screen_script.h"
 
 namespace {
-
-#ifdef TESSMARS_BIN
-const char* const Program = TESSMARS_BIN;
-#else
-const char* const Program = "";
-#endif
-
-#define SKIP_WITHOUT_PROGRAM()                                                 \
-    do {                                                                       \
-        if (std::string(Program).empty() || !std::filesystem::exists(Program)) \
-            GTEST_SKIP() << "tessmars is not built";                           \
-    } while (0)
-
-const std::string Settle = "wait 5\n";
-const std::string Enter = "key Enter\nkey Home\nkey Down 7\nkey Enter\n" + Settle;
-const std::string Finish = "wait 20000\n";
-
-std::string Key(const std::string& name, int n = 1) { return "key " + name + " " + std::to_string(n) + "\n"; }
-std::string Type(const std::string& text) { return "type " + text + "\n"; }
-std::string ChapterItem(int item) { return Key("Home") + (item > 1 ? Key("Down", item - 1) : "") + Key("Enter") + Settle; }
-
-std::string DataFileBytes(const std::vector<std::pair<long double, long double>>& points) {
-    std::string bytes;
-    for (const auto& p : points) {
-        const Real48 x(p.first), y(p.second);
-        bytes.append(reinterpret_cast<const char*>(x.bytes.data()), 6);
-        bytes.append(reinterpret_cast<const char*>(y.bytes.data()), 6);
-    }
-    return bytes;
-}
-
-const std::vector<std::pair<long double, long double>> SevenPoints = {
-    {0.0, 1.2}, {0.5, 1.9}, {1.0, 3.1}, {1.5, 4.2}, {2.0, 6.3}, {3.0, 10.8}, {4.0, 17.5}};
-
-void ExpectContains(const Snapshot& s, const std::string& text) {
-    EXPECT_TRUE(s.Contains(text)) << "missing \"" << text << "\" in\n" << s.Text();
-}
 
 // Regression item (1 or 2) with the seven points loaded and the data menu left.
 std::string RegressionWithPoints(int item) {

@@ -8,26 +8,12 @@
 #include <string>
 
 #include "tests/shell/png_pixels.h"
-#include "tests/support/screen_run.h"
+#include "tests/support/screen_test_common.h"
 
 namespace {
 
-#ifdef TESSMARS_BIN
-const char* const Program = TESSMARS_BIN;
-#else
-const char* const Program = "";
-#endif
-
-#define SKIP_WITHOUT_PROGRAM()                                                 \
-    do {                                                                       \
-        if (std::string(Program).empty() || !std::filesystem::exists(Program)) \
-            GTEST_SKIP() << "tessmars is not built";                           \
-    } while (0)
-
-// Menus that open after a wait discard keys typed ahead, so a little time passes before them.
-const std::string Settle = "wait 5\n";
 // Past the title screen into the chapter (item 8 of the main menu, which opens on item 5).
-const std::string Chapter = "key Enter\nkey Home\nkey Down 7\nkey Enter\n" + Settle;
+const std::string Chapter = MainMenuItem(8);
 // The space-curve menu (chapter item 5; the chapter menu opens on item 3).
 const std::string Curves = Chapter + "key Down 2\nkey Enter\n" + Settle;
 // The functions menu (chapter item 3).
@@ -45,16 +31,7 @@ std::string NewFunction(const std::string& f) {
     return "key Enter\ntype 2\nkey Enter\ntype " + f + "\nkey Enter\n" + Settle;
 }
 
-constexpr uint8_t BlueOnGrey = 0x71;
-constexpr uint8_t RedOnGrey = 0x74;
 constexpr uint32_t White = 0xFFFFFF, Green = 0x00AA00, Red = 0xAA0000, Magenta = 0xAA00AA, Blue = 0x0000AA;
-
-void ExpectText(const Snapshot& s, int x, int y, const std::string& text, int attr = -1) {
-    EXPECT_EQ(s.Chars(x, y, static_cast<int>(text.size())), text) << "at " << x << "," << y << "\n" << s.Text();
-    if (attr >= 0) {
-        EXPECT_EQ(s.Attr(x, y), attr) << text;
-    }
-}
 
 int CountColour(const PngPixels& png, uint32_t rgb, int x0, int y0, int x1, int y1) {
     int n = 0;

@@ -8,25 +8,12 @@
 #include <set>
 #include <string>
 
-#include "tests/support/screen_run.h"
+#include "tests/support/screen_test_common.h"
 
 namespace {
 
-#ifdef TESSMARS_BIN
-const char* const Program = TESSMARS_BIN;
-#else
-const char* const Program = "";
-#endif
-
-#define SKIP_WITHOUT_PROGRAM()                                                 \
-    do {                                                                       \
-        if (std::string(Program).empty() || !std::filesystem::exists(Program)) \
-            GTEST_SKIP() << "tessmars is not built";                           \
-    } while (0)
-
-const std::string Settle = "wait 5\n";
 // Past the title screen, "Number puzzles" (item 9) from the main menu.
-const std::string EnterChapter = "key Enter\nkey Home\nkey Down 8\nkey Enter\n" + Settle;
+const std::string EnterChapter = MainMenuItem(9);
 // An item of the pop-up menu, which opens with item 2 highlighted.
 std::string Choose(int item) {
     std::string s = Settle + "key Home\n";
@@ -47,20 +34,8 @@ std::string Puzzle(const std::string& row1, const std::string& columns, const st
 // (about 51000 looks at the keyboard) without a solution.
 const std::string LongPuzzle = Puzzle("abj+cdjefj", "+++", "ghj+abjicj", "efj+ibjhgj");
 
-constexpr uint8_t BlueOnGrey = 0x71;
-constexpr uint8_t RedOnGrey = 0x74;
-constexpr uint8_t MagentaOnGrey = 0x75;
-constexpr uint8_t MainInverse = 0x0E;
-
 // Cells of the pop-up menu items: window 50..80 from row 4, items at column 2, rows 3i - 1.
 int ItemRow(int item) { return 4 + 3 * item - 1; }
-
-void ExpectText(const Snapshot& s, int x, int y, const std::string& text, int attr = -1) {
-    EXPECT_EQ(s.Chars(x, y, static_cast<int>(text.size())), text) << "at " << x << "," << y << "\n" << s.Text();
-    if (attr >= 0) {
-        EXPECT_EQ(s.Attr(x, y), attr) << text;
-    }
-}
 
 int Count(const Snapshot& s, const std::string& text) {
     const std::string all = s.Text();
@@ -82,7 +57,7 @@ void ExpectMainMenuAfterPuzzles(const Snapshot& s) {
     ASSERT_TRUE(s.valid);
     EXPECT_EQ(s.Chars(4, 3, 14), "Linear algebra") << s.Text();
     EXPECT_EQ(s.Chars(4, 21, 4), "Info");
-    EXPECT_EQ(s.Attr(4, 21), MainInverse);  // the item after "Number puzzles"
+    EXPECT_EQ(s.Attr(4, 21), MenuInverse);  // the item after "Number puzzles"
 }
 
 // A displayed puzzle: nine numbers and six operations read from the screen.

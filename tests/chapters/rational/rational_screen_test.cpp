@@ -7,20 +7,12 @@
 #include <string>
 
 #include "tests/shell/png_pixels.h"
-#include "tests/support/screen_run.h"
+#include "tests/support/screen_test_common.h"
 
 namespace {
 
-#ifdef TESSMARS_BIN
-const char* const Program = TESSMARS_BIN;
-#else
-const char* const Program = "";
-#endif
-
-// Menus that open after a polling wait discard keys typed ahead; a little time passes first.
-const std::string Settle = "wait 5\n";
 // Past the title screen and into the chapter, the fourth item of the main menu.
-const std::string Enter = "key Enter\nkey Home\nkey Down 3\nkey Enter\n" + Settle;
+const std::string Enter = MainMenuItem(4);
 // "new" (highlighted on entry) with numerator and denominator typed. The editor closes every
 // '(' itself, so the texts are typed with Right keys in place of ')' (see Typed).
 std::string Typed(const std::string& text) {
@@ -36,22 +28,6 @@ std::string Typed(const std::string& text) {
 }
 std::string NewFunction(const std::string& numerator, const std::string& denominator) {
     return "key Enter\n" + Typed(numerator) + "key Enter\n" + Typed(denominator) + "key Enter\n" + Settle;
-}
-
-constexpr uint8_t MenuNormal = 0x60;   // black on brown
-constexpr uint8_t MenuInverse = 0x0E;  // the highlight
-
-#define SKIP_WITHOUT_PROGRAM()                                                              \
-    do {                                                                                    \
-        if (std::string(Program).empty() || !std::filesystem::exists(Program))              \
-            GTEST_SKIP() << "tessmars is not built";                                        \
-    } while (0)
-
-void ExpectText(const Snapshot& s, int x, int y, const std::string& text, int attr = -1) {
-    EXPECT_EQ(s.Chars(x, y, static_cast<int>(text.size())), text) << "at " << x << "," << y << "\n" << s.Text();
-    if (attr >= 0) {
-        EXPECT_EQ(s.Attr(x, y), attr) << text;
-    }
 }
 
 // The row on which a text starts at column 1 (0 when it is not on the screen).

@@ -9,25 +9,12 @@
 
 #include "platform/numbers.h"
 #include "tests/shell/png_pixels.h"
-#include "tests/support/screen_run.h"
+#include "tests/support/screen_test_common.h"
 
 namespace {
 
-#ifdef TESSMARS_BIN
-const char* const Program = TESSMARS_BIN;
-#else
-const char* const Program = "";
-#endif
-
-#define SKIP_WITHOUT_PROGRAM()                                                  \
-    do {                                                                        \
-        if (std::string(Program).empty()) GTEST_SKIP() << "tessmars not built"; \
-    } while (0)
-
-// A menu that opens after a polling wait discards keys typed ahead: let a little time pass.
-const std::string Settle = "wait 5\n";
 // Past the title screen and into the chapter (item 7 of the main menu).
-const std::string Enter = "key Enter\nkey Home\nkey Down 6\nkey Enter\n" + Settle;
+const std::string Enter = MainMenuItem(7);
 // " Input of data  " (preselected in the load-data menu), the points, Esc at the next X.
 std::string TypePoints(const std::vector<std::pair<std::string, std::string>>& points) {
     std::string s = "key Enter\n";
@@ -40,10 +27,6 @@ const std::vector<std::pair<std::string, std::string>> Zigzag = {{"0", "0"}, {"1
 const std::string QuitDataMenu = "key Enter\n";
 const std::string Interpolation = "key Enter\n";
 
-constexpr uint8_t BlueOnGrey = 0x71;
-constexpr uint8_t RedOnGrey = 0x74;
-constexpr uint8_t MenuInverse = 0x0E;  // the main menu's highlight
-
 // A point marker (7 x 7 blue pixels) around (x, y); curves drawn later may cover its middle.
 bool MarkerAt(const PngPixels& png, int x, int y) {
     int blue = 0;
@@ -53,13 +36,6 @@ bool MarkerAt(const PngPixels& png, int x, int y) {
 }
 
 std::string Dump(const Snapshot& s) { return "\n" + s.Text(); }
-
-void ExpectText(const Snapshot& s, int x, int y, const std::string& text, int attr = -1) {
-    EXPECT_EQ(s.Chars(x, y, static_cast<int>(text.size())), text) << "at " << x << "," << y << Dump(s);
-    if (attr >= 0) {
-        EXPECT_EQ(s.Attr(x, y), attr) << text;
-    }
-}
 
 // The main menu is back with the item after "Spline functions" highlighted.
 void ExpectMainMenuAfterChapter(const Snapshot& s) {

@@ -6,30 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/screen_run.h"
+#include "tests/support/screen_test_common.h"
 
 namespace {
 
-#ifdef TESSMARS_BIN
-const char* const Program = TESSMARS_BIN;
-#else
-const char* const Program = "";
-#endif
-
-#define SKIP_WITHOUT_PROGRAM()                                                  \
-    do {                                                                        \
-        if (std::string(Program).empty()) GTEST_SKIP() << "tessmars not built"; \
-    } while (0)
-
-// Menus that open after a wait discard keys typed ahead: a little time passes before a menu key.
-const std::string Settle = "wait 5\n";
 // Past the title screen, then "Transport-Optimization", the third item of the main menu.
-const std::string Enter = "key Enter\nkey Home\nkey Down 2\nkey Enter\n" + Settle;
-
-constexpr uint8_t BlueOnGrey = 0x71;
-constexpr uint8_t RedOnGrey = 0x74;
-constexpr uint8_t BlinkingPrompt = 0xF5;
-constexpr uint8_t MenuInverse = 0x0E;
+const std::string Enter = MainMenuItem(3);
 
 // Each text typed and ended with Enter.
 std::string Typed(const std::vector<std::string>& texts) {
@@ -55,13 +37,6 @@ void ExpectRow(const Snapshot& s, int row, const std::string& text, int attr = B
     EXPECT_EQ(s.Chars(1, row, static_cast<int>(text.size())), text) << "row " << row << "\n" << s.Text();
     if (attr >= 0) {
         EXPECT_EQ(s.Attr(2, row), attr) << "row " << row;
-    }
-}
-
-void ExpectText(const Snapshot& s, int x, int y, const std::string& text, int attr = -1) {
-    EXPECT_EQ(s.Chars(x, y, static_cast<int>(text.size())), text) << "at " << x << "," << y << "\n" << s.Text();
-    if (attr >= 0) {
-        EXPECT_EQ(s.Attr(x, y), attr) << text;
     }
 }
 
