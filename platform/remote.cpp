@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/events.h"
 #include "platform/graph_state.h"
 
 namespace {
@@ -189,6 +190,9 @@ bool ServeChild(int fd) {
                     answer.dy = e.dy;
                     answer.buttons = e.buttons;
                     if (e.kind == InputKind::Quit) quit = true;
+                    // The buttons are the one mouse both programs share: a release that the
+                    // child gets must not leave the button held for the parent.
+                    if (e.kind == InputKind::MouseButtons) MouseSetButtons(e.buttons);
                 }
                 if (!WriteAll(fd, &answer, sizeof answer)) return quit;
                 break;
