@@ -11,6 +11,7 @@
 
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
+#include "tests/formula/random_formula.h"
 
 namespace {
 
@@ -241,29 +242,6 @@ struct Walk {
     }
 };
 
-std::string RandomFormula(std::mt19937& rng, int depth) {
-    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-    static const char* kFunctions[] = {"sin", "cos", "tan", "cot", "arcsin", "arccos", "arctan", "arccot", "sinh",
-                                       "cosh", "tanh", "coth", "exp", "ln", "sqrt", "abs", "sgn"};
-    static const char* kNumbers[] = {"0", "1", "2", "0.5", "3.25", "1E5", "2.5E-3", "1E30", "1E-30", "7", "1E9", "100"};
-    static const char* kRelations[] = {"<", "<=", "=", ">", ">=", "<>"};
-    static const char* kOperators[] = {"+", "-", "*", "/"};
-    std::string term;
-    switch (depth > 4 ? pick(3) : pick(9)) {
-        case 0: term = kNumbers[pick(12)]; break;
-        case 1: term = std::string(1, "xypq"[pick(4)]); break;
-        case 2: term = "\xE3"; break;
-        case 3: term = std::string(kFunctions[pick(17)]) + "(" + RandomFormula(rng, depth + 1) + ")"; break;
-        case 4: term = "(" + RandomFormula(rng, depth + 1) + ")"; break;
-        case 5: term = "bo(" + RandomFormula(rng, depth + 1) + kRelations[pick(6)] + RandomFormula(rng, depth + 1) + ")"; break;
-        case 6: term = std::string(1, "xypq"[pick(4)]) + "^" + std::to_string(pick(70) - 5); break;
-        case 7: term = "x^(" + std::to_string(pick(7) - 3) + "/" + std::to_string(pick(5) + 1) + ")"; break;
-        default: term = "(" + RandomFormula(rng, depth + 1) + ")^" + (pick(2) ? "y" : "3"); break;
-    }
-    if (depth == 0 && pick(4) == 0) term = "-" + term;
-    if (depth < 6 && pick(2) == 0) term += kOperators[pick(4)] + RandomFormula(rng, depth + 1);
-    return term;
-}
 
 TEST(EvaluatorWalk, SameValuesAndErrorsAsTheTextWalk) {
     std::mt19937 rng(42);
@@ -271,7 +249,7 @@ TEST(EvaluatorWalk, SameValuesAndErrorsAsTheTextWalk) {
     std::uniform_int_distribution<int> value(0, static_cast<int>(std::size(kValues)) - 1);
     long compared = 0, errors = 0;
     for (int n = 0; n < 30000; ++n) {
-        std::string text = RandomFormula(rng, 0);
+        std::string text = RandomFormula(rng, 0, false);
         FormulaCode code;
         if (CompileFormula("XYPQ", text, code)) continue;
         for (int round = 0; round < 4; ++round) {

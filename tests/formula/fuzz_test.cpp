@@ -12,6 +12,7 @@
 
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
+#include "tests/formula/random_formula.h"
 
 namespace {
 
@@ -34,30 +35,6 @@ const std::vector<std::string> kPieces = {
     ">", ">=", "<>", "=>", "\xE3", "\xFB", " ", "1/3", "2/3", "(1/3)", "(-1/3)", "(1/2)", "40000", "32750", "a",
     "z", "$", "~", "\x80", "\x7E", "12345678901", "1E36", "1E-36", "0E99", "pi", "sin", "x^x", "X"};
 
-// A formula from a small grammar of the language, so that most texts compile.
-std::string RandomFormula(std::mt19937& rng, int depth) {
-    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-    static const char* kFunctions[] = {"sin", "cos", "tan", "cot", "arcsin", "arccos", "arctan", "arccot", "sinh",
-                                       "cosh", "tanh", "coth", "exp", "ln", "sqrt", "abs", "sgn"};
-    static const char* kNumbers[] = {"0", "1", "2", "0.5", "3.25", "1E5", "2.5E-3", "1E30", "1E-30", "7", ",5", "100"};
-    static const char* kRelations[] = {"<", "<=", "=", ">", ">=", "<>"};
-    static const char* kOperators[] = {"+", "-", "*", "/"};
-    std::string term;
-    switch (depth > 4 ? pick(3) : pick(9)) {
-        case 0: term = kNumbers[pick(12)]; break;
-        case 1: term = std::string(1, "xypqt"[pick(5)]); break;
-        case 2: term = "\xE3"; break;
-        case 3: term = std::string(kFunctions[pick(17)]) + "(" + RandomFormula(rng, depth + 1) + ")"; break;
-        case 4: term = "(" + RandomFormula(rng, depth + 1) + ")"; break;
-        case 5: term = "bo(" + RandomFormula(rng, depth + 1) + kRelations[pick(6)] + RandomFormula(rng, depth + 1) + ")"; break;
-        case 6: term = std::string(1, "xypq"[pick(4)]) + "^" + std::to_string(pick(70) - 5); break;
-        case 7: term = "x^(" + std::to_string(pick(7) - 3) + "/" + std::to_string(pick(5) + 1) + ")"; break;
-        default: term = "(" + RandomFormula(rng, depth + 1) + ")^" + (pick(2) ? "y" : "2"); break;
-    }
-    if (pick(4) == 0) term = "-" + term;
-    if (depth < 6 && pick(2) == 0) term += kOperators[pick(4)] + RandomFormula(rng, depth + 1);
-    return term;
-}
 
 std::string RandomText(std::mt19937& rng) {
     std::uniform_int_distribution<int> length(0, 24), mode(0, 9), piece(0, static_cast<int>(kPieces.size()) - 1),
@@ -66,7 +43,7 @@ std::string RandomText(std::mt19937& rng) {
     int m = mode(rng);
     if (m < 6) {
         // A formula, now and then with a piece put in or a character taken out.
-        text = RandomFormula(rng, 0);
+        text = RandomFormula(rng, 0, true);
         if (m >= 3 && !text.empty()) {
             size_t at = std::uniform_int_distribution<size_t>(0, text.size() - 1)(rng);
             if (m == 3) text.insert(at, kPieces[piece(rng)]);
