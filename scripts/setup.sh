@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev
   hershey-fonts-data console-data kbd
-  libmuparser-dev python3-numpy
+  libmuparser-dev python3-numpy glpk-utils
   xvfb xauth
 )
 
