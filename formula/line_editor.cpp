@@ -41,6 +41,14 @@ bool OnlyClosingBracketsFrom(const std::string& text, size_t index) {
     return true;
 }
 
+// More '(' than ')' in the text: an automatic ')' is needed to close the brackets. Without this
+// test a '(' typed again after Backspace or Del over a bracket gets a second ')'.
+bool BracketsOpen(const std::string& text) {
+    int depth = 0;
+    for (char c : text) depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+    return depth > 0;
+}
+
 bool InList(const std::string& s, std::initializer_list<const char*> list) {
     for (const char* item : list)
         if (s == item) return true;
@@ -93,7 +101,7 @@ void AutoInsertOperators(std::string& text, int n, int& cursor) {
         unsigned char next = at(n + 1);
         if (next == 0 || (next != '(' && next != 'H')) {
             InsertAt(text, static_cast<size_t>(n), '(', cursor);
-            if (OnlyClosingBracketsFrom(text, static_cast<size_t>(n + 1)))
+            if (OnlyClosingBracketsFrom(text, static_cast<size_t>(n + 1)) && BracketsOpen(text))
                 InsertAt(text, static_cast<size_t>(n + 1), ')', cursor, false);
         }
     }
@@ -145,6 +153,10 @@ bool ApplyEditorKey(std::string& text, EditorState& state, unsigned char key) {
     state.lastKey = key;
     int& cursor = state.cursor;
     const int length = static_cast<int>(text.size());
+    // A letter typed just before, and a '(' before the cursor now: the completion has opened the
+    // bracket of a function name (after its last letter, or behind the H of "sinh").
+    const bool nameOpened = state.letterInserted && cursor > 0 && text[static_cast<size_t>(cursor - 1)] == '(';
+    state.letterInserted = false;
     switch (key) {
         case 1:  // Home
             cursor = 0;
@@ -178,9 +190,17 @@ bool ApplyEditorKey(std::string& text, EditorState& state, unsigned char key) {
     }
     if (length >= EditLimit || !AdmittedFormulaKey(key)) return true;
     unsigned char c = key == kDegree ? static_cast<unsigned char>('^') : key;
+    // The '(' of a function name typed after the editor has opened it is that bracket.
+    if (c == '(' && nameOpened) return true;
+    // A ')' typed over a ')' when no bracket is left open steps over it ("sin(x)" typed in full).
+    if (c == ')' && cursor < length && text[static_cast<size_t>(cursor)] == ')' && !BracketsOpen(text)) {
+        ++cursor;
+        return true;
+    }
     InsertAt(text, static_cast<size_t>(cursor), c, cursor);
-    if (c == '(' && OnlyClosingBracketsFrom(text, static_cast<size_t>(cursor)))
+    if (c == '(' && OnlyClosingBracketsFrom(text, static_cast<size_t>(cursor)) && BracketsOpen(text))
         InsertAt(text, static_cast<size_t>(cursor), ')', cursor, false);
+    state.letterInserted = IsLetter(Upper(c));
     return true;
 }
 

@@ -18,6 +18,7 @@ struct EditorState {
     int startRow = 1;
     int cursor = 0;  // index in the text, 0 .. length
     unsigned char lastKey = 0;
+    bool letterInserted = false;  // the last key put a letter into the text
 };
 
 // The completion rules at position n (1-based) of Text; the cursor index follows insertions and
@@ -28,7 +29,9 @@ void CompleteFormulaText(std::string& text, int& cursor);
 // A key the editor admits (tested on its upper-case form).
 bool AdmittedFormulaKey(unsigned char key);
 // One editing key applied to the text and cursor (no screen): movement, Del, Backspace and the
-// insertion of an admitted key with the automatic ')'. Returns true when the redraw that follows
+// insertion of an admitted key with the automatic ')' (added only while a bracket is open). A '('
+// typed right after the completion opened a function name's bracket is that bracket, and a ')'
+// typed over a ')' with no bracket open moves over it. Returns true when the redraw that follows
 // runs the completion rules (every key but Del and Backspace). Up and Down move by 80 characters.
 bool ApplyEditorKey(std::string& text, EditorState& state, unsigned char key);
 // The rewrites at the end of editing: a final "SQR" becomes "S*QR", then "SQ" becomes "S*Q".

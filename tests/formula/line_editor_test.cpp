@@ -48,6 +48,42 @@ TEST(FormulaLineEditor, CompletionWhileTyping) {
     for (const Row& r : rows) EXPECT_EQ(TypeKeys(r.keys).text, r.text) << "keys " << r.keys;
 }
 
+// Brackets typed in full, as in the help text's example: a '(' right after the editor opened a
+// function name's bracket is that bracket, and a ')' over a ')' with no bracket open steps over it.
+TEST(FormulaLineEditor, BracketsTypedInFull) {
+    struct Row {
+        const char* keys;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"sin(x)*exp(-x/5)+x^2/10", "sin(x)*exp(-x/5)+x^2/10"},
+        {"(x-1)^2", "(x-1)^2"},
+        {"sin((x+1)*2)", "sin((x+1)*2)"},
+        {"sqrt(x^2+1)", "sqrt(x^2+1)"},
+        {"bo(x<2.1)*x", "bo(x<2.1)*x"},
+        {"x^p*bo(x<2.1)+sin(pi*x)*bo(x>=1,5)", "x^p*bo(x<2.1)+sin(\xE3*x)*bo(x>=1,5)"},
+        {"bo((x>1))*x", "bo((x>1))*x"},
+        {"sin(cos(x))", "sin(cos(x))"},
+        {"sinh(x)+cosh(2x)", "sinh(x)+cosh(2*x)"},
+        {"arctan(x)/ln(x)", "arctan(x)/ln(x)"},
+        {"((x))", "((x))"},
+        {"((x)", "((x))"},      // the open bracket is still closed by the editor
+        {"(x))", "(x))"},       // a ')' with nothing to step over goes in
+        {"sin)", "sin()"},
+        {"sinx)", "sin(x)"},
+        // The short way as before.
+        {"sinx", "sin(x)"},     {"2x", "2*x"},          {"2pi*x", "2*\xE3*x"},
+        // Only the key right after the completion: after a move the '(' goes in.
+        {"sin\x13(", "sin(()"},  {"sin\x04(", "sin()*()"},
+        // Backspace over the opened bracket: a '(' typed again gets no second ')'.
+        {"sin\x08(x)", "sin(x)"},  {"sin\x08\x08nx)", "sin(x)"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(TypeKeys(r.keys).text, r.text) << "keys " << r.keys;
+    // The cursor steps over the ')' and ends behind it.
+    Typed t = TypeKeys("sin(x)", "", false);
+    EXPECT_EQ(t.cursor, 6);
+}
+
 TEST(FormulaLineEditor, CursorFollowsTheInsertions) {
     Typed t = TypeKeys("sin", "", false);
     EXPECT_EQ(t.text, "sin()");
