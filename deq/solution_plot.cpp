@@ -258,19 +258,16 @@ void ClearLegend() { ClearArea(552, 404, 639, 462); }
 
 // Reads p and/or q on the bottom line; false after Esc.
 bool ReadNewParameters(char key) {
-    const bool q = QUsed;
     if (key == 'P' || key == 'B') {
         Real48 p = GetVarValue('P');
-        QUsed = false;  // the prompt shows p=
-        ReadParameterInGraph(p);
-        QUsed = q;
+        ReadParameterInGraph(p, 'p');
         ClearMessageLine(212, 420);
         if (InputAborted) return false;
         SetVarValue('P', p);
     }
     if (key == 'Q' || key == 'B') {
         Real48 v = GetVarValue('Q');
-        ReadParameterInGraph(v);
+        ReadParameterInGraph(v, 'q');
         ClearMessageLine(212, 420);
         if (InputAborted) return false;
         SetVarValue('Q', v);

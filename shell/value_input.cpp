@@ -157,8 +157,9 @@ void ReadIntegerInRange(int& n, int lo, int hi) {
     }
 }
 
-void ReadParameterInGraph(Real48& x) {
-    const char letter = QUsed ? 'q' : 'p';
+void ReadParameterInGraph(Real48& x) { ReadParameterInGraph(x, QUsed ? 'q' : 'p'); }
+
+void ReadParameterInGraph(Real48& x, char letter) {
     const std::string allowed = ParameterLetters();
     auto drawAt = [](int column, unsigned char ch) {
         OutTextXY(212 + 8 * column, 462, std::string(1, static_cast<char>(ch)));

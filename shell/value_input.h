@@ -20,7 +20,11 @@ void ReadParameterExpression(Real48& x);  // p and q allowed when PUsed / QUsed
 void ReadExpressionText(std::string& s);  // a formula in p and q, kept as text
 void ReadInteger(int& n);
 void ReadIntegerInRange(int& n, int lo, int hi);
-void ReadParameterInGraph(Real48& x);     // on the bottom line of a graph
+// The value of p or q typed on the bottom line of a graph: a constant expression of the current
+// p and q (those the problem uses). The prompt names Letter ('p' or 'q'); without it, q when q is
+// used, else p.
+void ReadParameterInGraph(Real48& x, char letter);
+void ReadParameterInGraph(Real48& x);
 
 void WaitForKeyOrClick();
 void PressAnyKey();

@@ -52,19 +52,16 @@ size_t FindRelation(const std::string& text) {
 // p and q from keys in a graph; returns false when the read was broken off with Esc.
 bool ReadParametersInGraph(unsigned char key) {
     if ((key == 'P' || key == 'B') && PUsed) {
-        const bool q = QUsed;
-        QUsed = false;  // so that the prompt reads "p="
-        ReadParameterInGraph(Var('P'));
-        QUsed = q;
+        ReadParameterInGraph(Var('P'), 'p');
         if (InputAborted) return false;
         if (key == 'B' && QUsed) {
-            ReadParameterInGraph(Var('Q'));
+            ReadParameterInGraph(Var('Q'), 'q');
             if (InputAborted) return false;
         }
         return true;
     }
     if (key == 'Q' && QUsed) {
-        ReadParameterInGraph(Var('Q'));
+        ReadParameterInGraph(Var('Q'), 'q');
         return !InputAborted;
     }
     return false;

@@ -49,14 +49,8 @@ bool IsMoveOrZoomKey(unsigned char k) {
 // A new member of the family: p (and for B also q), or q alone. Esc keeps the family as it is.
 void AddFamilyMember(bool readP, bool readQ) {
     const Real48 oldP = Var('P'), oldQ = Var('Q');
-    if (readP) {
-        // The graph's input names q whenever q is used; while p is read it must say "p=".
-        const bool qUsed = QUsed;
-        QUsed = false;
-        ReadParameterInGraph(Var('P'));
-        QUsed = qUsed;
-    }
-    if (!InputAborted && readQ) ReadParameterInGraph(Var('Q'));
+    if (readP) ReadParameterInGraph(Var('P'), 'p');
+    if (!InputAborted && readQ) ReadParameterInGraph(Var('Q'), 'q');
     if (InputAborted) {
         Var('P') = oldP;
         Var('Q') = oldQ;

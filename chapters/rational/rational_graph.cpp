@@ -143,13 +143,6 @@ void ClearKeyPanel() {
     SetViewPort(0, 0, 639, 479, true);
 }
 
-// Reads p in the graph: the shared reader names q whenever q is used, so q is hidden meanwhile.
-void ReadP(Real48& p) {
-    bool q = QUsed;
-    QUsed = false;
-    ReadParameterInGraph(p);
-    QUsed = q;
-}
 
 }  // namespace
 
@@ -253,14 +246,14 @@ void PlotRationalFunction() {
                     break;
                 }
                 Real48 p = s.family[s.count].P, q = s.family[s.count].Q;
-                ReadP(p);
+                ReadParameterInGraph(p, 'p');
                 if (InputAborted) {  // Esc in the input of p counts as any other key
                     end = true;
                     break;
                 }
                 draw = Draw::Nothing;
                 if (key == 'B' && QUsed) {
-                    ReadParameterInGraph(q);
+                    ReadParameterInGraph(q, 'q');
                     if (InputAborted) break;  // no new member
                 }
                 s.family[++s.count] = {p, q};
@@ -274,7 +267,7 @@ void PlotRationalFunction() {
                 }
                 Real48 q = s.family[s.count].Q;
                 draw = Draw::Nothing;
-                ReadParameterInGraph(q);
+                ReadParameterInGraph(q, 'q');
                 if (InputAborted) break;
                 const Real48 p = s.family[s.count].P;
                 s.family[++s.count] = {p, q};

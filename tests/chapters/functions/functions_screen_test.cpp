@@ -267,6 +267,31 @@ TEST(Graph, GridKeyRedrawsWithoutGridAndFamilyInP) {
     EXPECT_GT(CountColour(family, Green, 570, 27, 639, 35), 20);
 }
 
+// y = p*x+q with p = 3, q = 2: the new p of the family may be any constant expression of the
+// current p and q, typed key by key after "p="; the picture is the one of its value typed as a
+// number, and the prompt comes back only for a faulty text.
+TEST(Graph, NewPOfAFamilyInPAndQIsAnExpressionOfBoth) {
+    SKIP_WITHOUT_PROGRAM();
+    auto family = [](const std::string& p) {
+        return RunHeadless(Program, Enter + NewFunction("p*x+q") + "type 3\nkey Enter\ntype 2\nkey Enter\nkey Enter\n"
+                                              "type 0\nkey Enter\ntype 1\nkey Enter\ntype p\ntype " + p +
+                                              "\nkey Enter\nsnap family\n");
+    };
+    struct Case {
+        const char* typed;
+        const char* value;
+    };
+    for (const Case& c : {Case{"pq", "6"}, Case{"2*q", "4"}, Case{"p/q+1", "2.5"}, Case{"(p-q)^2", "1"}}) {
+        ScreenRun typed = family(c.typed), number = family(c.value);
+        PngPixels a, b;
+        ASSERT_TRUE(ReadPngPixels(typed.PngPath("family"), a)) << c.typed << typed.output;
+        ASSERT_TRUE(ReadPngPixels(number.PngPath("family"), b)) << c.value;
+        // The second member's label "p=..." in magenta under the first one.
+        EXPECT_GT(CountColour(b, 0xAA00AA, 570, 47, 639, 55), 20) << c.value;
+        EXPECT_TRUE(a.rgb == b.rgb) << c.typed << " differs from " << c.value;
+    }
+}
+
 TEST(FunctionFiles, SaveLoadAndRejectedFiles) {
     SKIP_WITHOUT_PROGRAM();
     RunOptions options;

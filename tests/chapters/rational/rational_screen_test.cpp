@@ -13,19 +13,8 @@ namespace {
 
 // Past the title screen and into the chapter, the fourth item of the main menu.
 const std::string Enter = MainMenuItem(4);
-// "new" (highlighted on entry) with numerator and denominator typed. The editor closes every
-// '(' itself, so the texts are typed with Right keys in place of ')' (see Typed).
-std::string Typed(const std::string& text) {
-    std::string script = "type ";
-    for (char c : text) {
-        if (c == ')') {
-            script += "\nkey Right\ntype ";
-            continue;
-        }
-        script += c;
-    }
-    return script + "\n";
-}
+// "new" (highlighted on entry) with numerator and denominator typed key by key, brackets in full.
+std::string Typed(const std::string& text) { return "type " + text + "\n"; }
 std::string NewFunction(const std::string& numerator, const std::string& denominator) {
     return "key Enter\n" + Typed(numerator) + "key Enter\n" + Typed(denominator) + "key Enter\n" + Settle;
 }
@@ -333,6 +322,23 @@ TEST(RationalGraph, ParameterKeyAddsACurveInTheNextColour) {
     Snapshot menu = run.Snap("menu");
     ASSERT_TRUE(menu.valid);
     EXPECT_FALSE(menu.Graphics());
+}
+
+// x/(x^2+p+q) with p = 1, q = 3: the new p may be an expression of the current p and q, typed
+// key by key after "p="; the picture is the one of its value typed as a number.
+TEST(RationalGraph, NewPIsAnExpressionOfPAndQ) {
+    SKIP_WITHOUT_PROGRAM();
+    auto family = [](const std::string& p) {
+        return RunHeadless(Program, Enter + "key Enter\ntype x\nkey Enter\ntype x^2+p+q\nkey Enter\ntype 1\nkey Enter\n"
+                                             "type 3\nkey Enter\n" + Settle + "key Home\nkey Enter\n" + Settle +
+                                             "type p\n" + Settle + "type " + p + "\nkey Enter\n" + Settle + "snap two\n");
+    };
+    ScreenRun typed = family("pq"), number = family("3");
+    PngPixels a, b;
+    ASSERT_TRUE(ReadPngPixels(typed.PngPath("two"), a)) << typed.output;
+    ASSERT_TRUE(ReadPngPixels(number.PngPath("two"), b)) << number.output;
+    EXPECT_GT(CountColour(b, Red, 570, 47, 639, 65), 5);  // the second member's labels
+    EXPECT_TRUE(a.rgb == b.rgb);
 }
 
 TEST(RationalDialog, TextsThatAreTooLongAreRefused) {
