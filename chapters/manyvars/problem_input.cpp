@@ -26,8 +26,10 @@ void WriteRed(const std::string& text) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A sign directly after the E of a number's exponent part ("2E-3") belongs to the number.
+// A sign directly after '^' ("y^-1") or after the E of a number's exponent part ("2E-3") belongs
+// to the exponent: moving the side over the '=' does not change it.
 bool IsExponentSign(const std::string& text, size_t at) {
+    if (at >= 1 && text[at - 1] == '^') return true;
     if (at < 2) return false;
     const char e = text[at - 1];
     if (e != 'E' && e != 'e') return false;

@@ -230,4 +230,22 @@ TEST(ManyVariablesEquations, SystemSolvedFromTypedStartValues) {
     EXPECT_FALSE(r.Contains(" No solution found!"));
 }
 
+// A negative exponent on the right side keeps its sign when the equation becomes a square:
+// x = y^-1 and y = 2^-1 have the solution x = 2, y = 0.5.
+TEST(ManyVariablesEquations, NegativeExponentsOnTheRightSide) {
+    SKIP_WITHOUT_PROGRAM();
+    const std::string script = Enter + ChapterItem(4) + Type("2") + Key("Enter") + Settle + Type("x=y^-1") +
+                               Key("Enter") + Type("y=2^-1") + Key("Enter") + Key("Enter") + Settle +
+                               // Start values typed: x = 1, y = 1.
+                               Type("1") + Type("1") + Key("Enter") + Type("1") + Key("Enter") + Finish +
+                               "snap results\n";
+    ScreenRun run = RunHeadless(Program, script);
+    Snapshot r = run.Snap("results");
+    ASSERT_TRUE(r.valid) << run.output;
+    ExpectContains(r, "F= (x-y^-1)^2+(y-2^-1)^2");
+    ExpectContains(r, " x= 2.00000");
+    ExpectContains(r, " y= 0.50000");
+    ExpectContains(r, " F= 0.00000000");
+}
+
 }  // namespace

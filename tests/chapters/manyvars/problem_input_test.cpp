@@ -21,6 +21,11 @@ TEST(EquationTerm, SignsOfTheRightSideTurnOverAtDepthZero) {
         // The sign of an exponent part belongs to its number.
         {"x=2E-3", "(x-2E-3)^2"},
         {"x=1.5E+2-y", "(x-1.5E+2+y)^2"},
+        // So does the sign of an exponent after '^'.
+        {"x=y^-1", "(x-y^-1)^2"},
+        {"x=2^-1", "(x-2^-1)^2"},
+        {"x=-y^+2-z^-x", "(x+y^+2+z^-x)^2"},
+        {"x^-2=y", "(x^-2-y)^2"},
     };
     for (const Case& c : cases) {
         std::string term;
