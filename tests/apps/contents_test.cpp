@@ -1,7 +1,9 @@
 // The documentation viewer run headless: paging through a manual, the end keys, a missing manual.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/screen_run.h"
 
@@ -87,7 +89,45 @@ TEST(Contents, FindsTheProjectManual) {
     Snapshot s = run.Snap("start");
     ASSERT_TRUE(s.valid);
     EXPECT_EQ(s.RowUtf8(3).find("was not found"), std::string::npos);
-    EXPECT_EQ(s.RowUtf8(2), " Tessmar user manual");  // the manual's own first heading
+    // The title stands once, in the viewer's own top row; the manual begins right below it.
+    EXPECT_EQ(s.RowUtf8(1), " Tessmar user manual");
+    EXPECT_EQ(s.RowUtf8(2).rfind(" Tessmar is a package of engineering mathematics.", 0), 0u) << s.Text();
+}
+
+// The project manual paged through to its end: every line of an indented block (the chapter list,
+// the functions) fits into one row of the viewer, and the statements on keys say what the programs do.
+TEST(Contents, TheProjectManualFitsTheViewer) {
+    std::ifstream in(std::string(TESSMAR_SOURCE_DIR) + "/docs/manual.md");
+    ASSERT_TRUE(in) << "docs/manual.md";
+    std::vector<std::string> blockLines;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("    ", 0) == 0) blockLines.push_back(line);
+    ASSERT_FALSE(blockLines.empty());
+    std::string script;
+    for (int page = 0; page < 12; ++page) script += "snap p" + std::to_string(page) + "\nkey PgDn\n";
+    ScreenRun run = RunHeadless(CONTENTS_BIN, script);
+    std::string all;   // the text rows of every page, one line each
+    std::string flat;  // the same rows without their indents, joined by blanks
+    for (int page = 0; page < 12; ++page) {
+        Snapshot s = run.Snap("p" + std::to_string(page));
+        ASSERT_TRUE(s.valid) << page;
+        for (int row = 2; row <= 24; ++row) {
+            const std::string text = s.RowUtf8(row);
+            all += text + "\n";
+            const size_t start = text.find_first_not_of(' ');
+            if (start != std::string::npos) flat += text.substr(start) + " ";
+        }
+    }
+    for (const std::string& line : blockLines)
+        EXPECT_NE(all.find("\n " + line + "\n"), std::string::npos) << "broken: " << line;
+    EXPECT_EQ(all.find(" Tessmar user manual"), std::string::npos);
+    for (const char* said : {"PgUp magnifies and PgDn reduces it in both directions",
+                             "Capacity: 15 variables and 10 constraints.",
+                             "Esc after typing keeps the value as typed",
+                             "Any key that the graph does not use (Esc, for example) ends it"})
+        EXPECT_NE(flat.find(said), std::string::npos) << said;
+    for (const char* wrong : {"+ and - zoom", "Esc leaves an input", "Esc leaves the graph"})
+        EXPECT_EQ(flat.find(wrong), std::string::npos) << wrong;
 }
 
 #endif
