@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "deq/deq_program.h"
@@ -383,6 +385,25 @@ TEST(KavrinScreen, ChangeParameterRunsAgainAndEscKeepsTheValue) {
     // e^2 = 7.389056; 10 steps of h = 0.1 with p = 2 lose about 1e-4.
     const std::string y = report.Row(row).substr(18, 9);
     EXPECT_NEAR(std::stod(y), std::exp(2.0), 2e-4) << y;
+}
+
+// y' = p*y+q with p = 1, q = 2: in the solution plot the new p may use p and q ("pq" is 2); the
+// curves are those of the value typed as a number.
+TEST(KavrinScreen, NewPInThePlotIsAnExpressionOfPAndQ) {
+    SKIP_WITHOUT_KAVRIN();
+    auto plot = [](const std::string& p) {
+        return RunKavrin(InitialValueItem + "type 1\nkey enter\ntype p*y+q\nkey enter\n"
+                         "type 0\nkey enter\ntype 1\nkey enter\ntype 1\nkey enter\n"
+                         "type 1\nkey enter\ntype 2\nkey enter\n" +  // p and q
+                         ConstantSteps + "type 10\nkey enter\n" + AfterRun + NumericalItem(3) + "wait 20\n"
+                         "type p\ntype " + p + "\nkey enter\n" + AfterRun + "snap two\n");
+    };
+    ScreenRun typed = plot("pq"), number = plot("2");
+    std::ifstream a(typed.PngPath("two"), std::ios::binary), b(number.PngPath("two"), std::ios::binary);
+    ASSERT_TRUE(a && b) << typed.output;
+    const std::string pa((std::istreambuf_iterator<char>(a)), {}), pb((std::istreambuf_iterator<char>(b)), {});
+    EXPECT_FALSE(pb.empty());
+    EXPECT_TRUE(pa == pb);
 }
 
 TEST(KavrinScreen, ExactProblemsShowTheExactMenu) {

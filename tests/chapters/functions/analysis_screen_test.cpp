@@ -356,6 +356,22 @@ TEST(InequalitiesScreen, NumberLineWithBoundariesAndParameterRows) {
     EXPECT_TRUE(run.Snap("menu").Contains("Methods:"));
 }
 
+
+// x < p+q with p = 1, q = 2: the new p of the number line may use p and q ("pq" is 2); its row is
+// the one of the value typed as a number.
+TEST(InequalitiesScreen, NewPIsAnExpressionOfPAndQ) {
+    SKIP_WITHOUT_PROGRAM();
+    auto line = [](const std::string& p) {
+        return RunHeadless(Program, Enter + Item(10) + Type("x<p+q") + "key Enter\n" + Type("1") + Type("2") +
+                                        Type("-5") + Type("5") + "type p\n" + Type(p) + "snap p2\n");
+    };
+    ScreenRun typed = line("pq"), number = line("2");
+    PngPixels a, b;
+    ASSERT_TRUE(ReadPngPixels(typed.PngPath("p2"), a)) << typed.output;
+    ASSERT_TRUE(ReadPngPixels(number.PngPath("p2"), b)) << number.output;
+    EXPECT_EQ(b.At(340, 300), Green);  // the second row: x = 0.8 < 4
+    EXPECT_TRUE(a.rgb == b.rgb);
+}
 TEST(InequalitiesScreen, CircleInThePlaneAndTheRegionBelowTheDiagonal) {
     SKIP_WITHOUT_PROGRAM();
     ScreenRun run = RunHeadless(Program, Enter + Item(10) + Type("x^2+y^2=4") + "key Enter\n" + Type("-5") +
