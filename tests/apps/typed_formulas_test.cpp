@@ -5,30 +5,13 @@
 
 #include <string>
 
+#include "tests/formula/typed_formulas.h"
 #include "tests/support/screen_test_common.h"
 
 namespace {
 
-struct Formula {
-    const char* typed;
-    const char* shown;  // code page 437
-};
-
-const Formula Formulas[] = {
-    {"sin(x)*exp(-x/5)+x^2/10", "sin(x)*exp(-x/5)+x^2/10"},
-    {"(x-1)^2", "(x-1)^2"},
-    {"sin((x+1)*2)", "sin((x+1)*2)"},
-    {"sqrt(x^2+1)", "sqrt(x^2+1)"},
-    {"bo(x<2.1)*x", "bo(x<2.1)*x"},
-    {"x^p*bo(x<2.1)+sin(pi*x)*bo(x>=1,5)", "x^p*bo(x<2.1)+sin(\xE3*x)*bo(x>=1,5)"},
-    // The short way is completed as before.
-    {"sinx", "sin(x)"},
-    {"2x", "2*x"},
-    {"2pi*x", "2*\xE3*x"},
-};
-
 // Constant formulas for the number inputs, which take only a value.
-const Formula Constants[] = {
+const TypedFormula Constants[] = {
     {"sqrt((2-1)^2+3)", "sqrt((2-1)^2+3)"},
     {"(3-1)^2", "(3-1)^2"},
     {"2*sin(pi/6)", "2*sin(\xE3/6)"},
@@ -60,40 +43,40 @@ const Dialog NumberInputs[] = {
 };
 
 // The text typed behind the prompt (or below it, where the numerator goes).
-void CheckTyped(const Dialog& d, const Formula& f) {
-    const std::string script = d.way + "type " + f.typed + "\nsnap typed\nkey Enter\n" + Settle + "snap after\n";
+void CheckTyped(const Dialog& d, const TypedFormula& f) {
+    const std::string script = d.way + "type " + f.keys + "\nsnap typed\nkey Enter\n" + Settle + "snap after\n";
     ScreenRun run = d.kavrin ? RunKavrin(script) : RunHeadless(Program, script);
     Snapshot typed = run.Snap("typed");
     ASSERT_TRUE(typed.valid) << d.name << "\n" << run.output;
     auto [col, row] = typed.Find(d.prompt);
     ASSERT_NE(col, 0) << d.name << "\n" << typed.Text();
-    const std::string expected = (d.below > 0 ? std::string(" ") : d.prompt) + f.shown;
+    const std::string expected = (d.below > 0 ? std::string(" ") : d.prompt) + f.text;
     const int start = d.below > 0 ? 1 : col;
     EXPECT_EQ(typed.Chars(start, row + d.below, static_cast<int>(expected.size()) + 1), expected + " ")
-        << d.name << ": " << f.typed;
+        << d.name << ": " << f.keys;
     if (!d.compiles) return;
     Snapshot after = run.Snap("after");
     ASSERT_TRUE(after.valid) << d.name;
-    EXPECT_FALSE(after.Contains(" Syntax error")) << d.name << ": " << f.typed << "\n" << after.Text();
-    EXPECT_FALSE(after.Contains(" Correction: ")) << d.name << ": " << f.typed << "\n" << after.Text();
+    EXPECT_FALSE(after.Contains(" Syntax error")) << d.name << ": " << f.keys << "\n" << after.Text();
+    EXPECT_FALSE(after.Contains(" Correction: ")) << d.name << ": " << f.keys << "\n" << after.Text();
 }
 
 TEST(TypedFormulas, BracketsInFullInEveryFormulaDialog) {
     SKIP_WITHOUT_PROGRAM();
     SKIP_WITHOUT_KAVRIN();
     for (const Dialog& d : Dialogs)
-        for (const Formula& f : Formulas) CheckTyped(d, f);
+        for (const TypedFormula& f : TypedFormulas) CheckTyped(d, f);
 }
 
 TEST(TypedFormulas, BracketsInFullInTheNumberInputs) {
     SKIP_WITHOUT_PROGRAM();
     SKIP_WITHOUT_KAVRIN();
     for (const Dialog& d : NumberInputs) {
-        for (const Formula& f : Constants) CheckTyped(d, f);
+        for (const TypedFormula& f : Constants) CheckTyped(d, f);
         // A formula in x is shown as typed as well, and answered with " Correction: ".
         Dialog shownOnly = d;
         shownOnly.compiles = false;
-        for (const Formula& f : Formulas) CheckTyped(shownOnly, f);
+        for (const TypedFormula& f : TypedFormulas) CheckTyped(shownOnly, f);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "formula/line_editor.h"
+#include "tests/formula/typed_formulas.h"
 
 namespace {
 
@@ -55,13 +56,8 @@ TEST(FormulaLineEditor, BracketsTypedInFull) {
         const char* keys;
         const char* text;
     };
+    for (const TypedFormula& f : TypedFormulas) EXPECT_EQ(TypeKeys(f.keys).text, f.text) << "keys " << f.keys;
     const Row rows[] = {
-        {"sin(x)*exp(-x/5)+x^2/10", "sin(x)*exp(-x/5)+x^2/10"},
-        {"(x-1)^2", "(x-1)^2"},
-        {"sin((x+1)*2)", "sin((x+1)*2)"},
-        {"sqrt(x^2+1)", "sqrt(x^2+1)"},
-        {"bo(x<2.1)*x", "bo(x<2.1)*x"},
-        {"x^p*bo(x<2.1)+sin(pi*x)*bo(x>=1,5)", "x^p*bo(x<2.1)+sin(\xE3*x)*bo(x>=1,5)"},
         {"bo((x>1))*x", "bo((x>1))*x"},
         {"sin(cos(x))", "sin(cos(x))"},
         {"sinh(x)+cosh(2x)", "sinh(x)+cosh(2*x)"},
@@ -71,8 +67,6 @@ TEST(FormulaLineEditor, BracketsTypedInFull) {
         {"(x))", "(x))"},       // a ')' with nothing to step over goes in
         {"sin)", "sin()"},
         {"sinx)", "sin(x)"},
-        // The short way as before.
-        {"sinx", "sin(x)"},     {"2x", "2*x"},          {"2pi*x", "2*\xE3*x"},
         // Only the key right after the completion: after a move the '(' goes in.
         {"sin\x13(", "sin(()"},  {"sin\x04(", "sin()*()"},
         // Backspace over the opened bracket: a '(' typed again gets no second ')'.
