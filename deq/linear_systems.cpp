@@ -305,7 +305,7 @@ void SolveLinearDeqSystem(std::array<std::array<std::string, 6>, 4> codes, bool&
                         }
                     int s = 0;
                     for (int k = 1; k <= count; ++k)
-                        if (Eigen.Eigenvalues[k].Im == 0 && static_cast<long double>(Eigen.Eigenvalues[k].Re) == a)
+                        if (Eigen.Eigenvalues[k].Im == 0 && MatchesRoundedRoot(Eigen.Eigenvalues[k].Re, a, n))
                             s = Eigen.Multiplicity[k];
                     const int D = std::min(d + s, 5);
                     ConstantsMatrixType M{};
