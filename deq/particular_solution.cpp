@@ -126,7 +126,8 @@ std::string PowerTerm(const std::string& t, int e) {
 
 }  // namespace
 
-void SolveLinearEquations(ConstantsMatrixType A, ConstantsVector b, int8_t n, ConstantsVector& X) {
+void SolveLinearEquations(ConstantsMatrixType A, ConstantsVector b, int8_t n, ConstantsVector& X,
+                          bool consistent) {
     ResultsValid = true;
     std::array<int, MaxUnknowns + 1> perm{};
     for (int i = 1; i <= n; ++i) perm[i] = i;
@@ -162,7 +163,7 @@ void SolveLinearEquations(ConstantsMatrixType A, ConstantsVector b, int8_t n, Co
         Y[k] = 0;
         rest += std::fabs(R(b[k]));
     }
-    if (rest > 0) ResultsValid = false;
+    if (rest > 0 && !consistent) ResultsValid = false;
     if (r >= 1) {
         if (std::fabs(R(b[r])) < 1e-4L) Y[r] = 0;
         else if (std::log(std::fabs(R(b[r]))) - std::log(std::fabs(R(A[r][r]))) >= 37) ResultsValid = false;
