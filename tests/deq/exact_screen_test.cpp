@@ -2,7 +2,11 @@
 // constants dialogs, the report on the screen and the printer, the plot, and bad input.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
+
+#include "platform/numbers.h"
 
 #include "tests/support/screen_test_common.h"
 
@@ -202,6 +206,31 @@ TEST(KavrinExact, PlotAndComparisonRun) {
     Snapshot numerical = run.Snap("numerical");
     EXPECT_TRUE(numerical.Contains("Numerical menu")) << numerical.Text();
     EXPECT_TRUE(numerical.Contains(" Change precision"));
+}
+
+// From the plot of y' = y, y(0) = 1 the key N integrates up to the plot's right end, kept to
+// its full value: pi (shown as its sign) and an end with more than 5 decimals. The saved table
+// ends there, with y = e^b.
+TEST(KavrinExact, TheComparisonRunEndsAtThePlotsEnd) {
+    SKIP_WITHOUT_KAVRIN();
+    const std::pair<const char*, long double> ends[] = {{"2.123456789", 2.123456789L}, {"pi", std::acos(-1.0L)}};
+    for (const auto& [text, b] : ends) {
+        SCOPED_TRACE(text);
+        ScreenRun run = RunKavrin(SingleEquationItem + "type 1\nkey enter\ntype -1\nkey enter\nkey enter\nkey enter\n" +
+                                  ExactItem(6) + "type 0\nkey enter\ntype 1\nkey enter\nkey enter\n" + ExactItem(3) +
+                                  "type 0\nkey enter\ntype " + text + "\nkey enter\ntype n\nwait 2000\nkey esc\nkey enter\n" +
+                                  ExactItem(1) + MenuPause + "key down 3\nkey enter\ntype end.dat\nkey enter\n" +
+                                  MenuPause + "key up 2\nkey enter\n");
+        EXPECT_EQ(run.status, 0) << run.output;
+        const std::string file = run.ReadFile("end.dat");
+        ASSERT_GE(file.size(), 51u * 12u);
+        ASSERT_EQ(file.size() % 12, 0u);
+        const uint8_t* last = reinterpret_cast<const uint8_t*>(file.data()) + file.size() - 12;
+        const long double x = static_cast<long double>(Real48::FromBytes(last));
+        const long double y = static_cast<long double>(Real48::FromBytes(last + 6));
+        EXPECT_NEAR(x, b, 1e-10L);
+        EXPECT_NEAR(y, std::exp(b), 1e-5L * std::exp(b));
+    }
 }
 
 TEST(KavrinExact, NumericalPlotWithTheSingularSolutionSearch) {
