@@ -65,12 +65,7 @@ std::vector<ReferenceCase> ReadReferenceCases() {
 class ExactReference : public ::testing::Test {
 protected:
     void SetUp() override {
-        ClearKeyboard();
-        PushEnters();
-        PUsed = QUsed = ParamsUsed = false;
-        SetVarValue('P', 0);
-        SetVarValue('Q', 0);
-        PlotExactMode = false;
+        StartExactTest();
     }
     void TearDown() override { ClearKeyboard(); }
 };
