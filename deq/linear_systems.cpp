@@ -305,7 +305,7 @@ void SolveLinearDeqSystem(std::array<std::array<std::string, 6>, 4> codes, bool&
                         }
                     int s = 0;
                     for (int k = 1; k <= count; ++k)
-                        if (Eigen.Eigenvalues[k].Im == 0 && static_cast<long double>(Eigen.Eigenvalues[k].Re) == a)
+                        if (Eigen.Eigenvalues[k].Im == 0 && MatchesRoundedRoot(Eigen.Eigenvalues[k].Re, a, n))
                             s = Eigen.Multiplicity[k];
                     const int D = std::min(d + s, 5);
                     ConstantsMatrixType M{};
@@ -320,7 +320,9 @@ void SolveLinearDeqSystem(std::array<std::array<std::string, 6>, 4> codes, bool&
                             const long double fj = (group[j] == g && k <= 2) ? f[j][k] : 0;
                             rhs[row] = -fj;
                         }
-                    SolveLinearEquations(M, rhs, static_cast<int8_t>(n * (D + 1)), X);
+                    // With the degree raised by the resonance the system is consistent; an
+                    // eigenvalue that is a rounded root leaves only rounding in its free rows.
+                    SolveLinearEquations(M, rhs, static_cast<int8_t>(n * (D + 1)), X, true);
                     for (int j = 1; j <= n; ++j) {
                         std::string T;
                         for (int k = 0; k <= D; ++k) {

@@ -96,6 +96,12 @@ void ShowNumericalResults() {
     if (StepCount == 0) {
         Writeln(PrintOut, " The calculation was impossible!");
         if (onScreen) PressAnyKey();
+    } else if (!ResultsValid) {
+        // The shooting found no solution: the table of its last trial is no result.
+        TextColor(4);
+        Writeln(PrintOut, " No solution!");
+        TextColor(1);
+        if (onScreen) PressAnyKey();
     } else {
         int line = WhereY() - 1;
         for (int i = 0; i <= StepCount; ++i) {

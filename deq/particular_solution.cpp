@@ -4,6 +4,7 @@
 #include "deq/deq_program.h"
 #include "deq/general_solution.h"
 #include "deq/right_side.h"
+#include "numeric/poly_roots.h"
 #include "shell/number_format.h"
 
 std::array<uint8_t, 4> ResonanceOrder{};
@@ -125,7 +126,8 @@ std::string PowerTerm(const std::string& t, int e) {
 
 }  // namespace
 
-void SolveLinearEquations(ConstantsMatrixType A, ConstantsVector b, int8_t n, ConstantsVector& X) {
+void SolveLinearEquations(ConstantsMatrixType A, ConstantsVector b, int8_t n, ConstantsVector& X,
+                          bool consistent) {
     ResultsValid = true;
     std::array<int, MaxUnknowns + 1> perm{};
     for (int i = 1; i <= n; ++i) perm[i] = i;
@@ -161,7 +163,7 @@ void SolveLinearEquations(ConstantsMatrixType A, ConstantsVector b, int8_t n, Co
         Y[k] = 0;
         rest += std::fabs(R(b[k]));
     }
-    if (rest > 0) ResultsValid = false;
+    if (rest > 0 && !consistent) ResultsValid = false;
     if (r >= 1) {
         if (std::fabs(R(b[r])) < 1e-4L) Y[r] = 0;
         else if (std::log(std::fabs(R(b[r]))) - std::log(std::fabs(R(A[r][r]))) >= 37) ResultsValid = false;
@@ -185,12 +187,17 @@ void FindParticularSolution(int i) {
     int s = 0;
     std::array<std::string, 13> T;
     for (auto& t : T) t = "0";
+    // The roots are rounded, so a and b are compared with them to that rounding: exp(sqrt(2)*x)
+    // is in resonance with the root 1.41421 of y''-2y.
+    auto matches = [n](const Real48& root, long double v) {
+        return MatchesRoundedRoot(static_cast<double>(R(root)), v, n);
+    };
     if (b == 0) {
         for (int k = 1; k <= RealRootCount; ++k)
-            if (R(DistinctRealRoots[k].Value) == a) s = static_cast<int>(Round(R(DistinctRealRoots[k].Multiplicity)));
+            if (matches(DistinctRealRoots[k].Value, a)) s = static_cast<int>(Round(R(DistinctRealRoots[k].Multiplicity)));
     } else {
         for (int k = 1; k <= ComplexPairCount; ++k)
-            if (R(ComplexRootPairs[k].Re) == a && std::fabs(R(ComplexRootPairs[k].Im)) == std::fabs(b))
+            if (matches(ComplexRootPairs[k].Re, a) && matches(ComplexRootPairs[k].Im, std::fabs(b)))
                 s = static_cast<int>(Round(R(ComplexRootPairs[k].Multiplicity)));
     }
     ResonanceOrder[i] = static_cast<uint8_t>(s);

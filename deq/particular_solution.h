@@ -24,4 +24,7 @@ extern ConstantsVector ConstantValues;
 // Summand i (1..SummandCount) of the single equation; sets GeneralSolutionValid to its success.
 void FindParticularSolution(int i);
 // Solves A X = b for n unknowns (1..18); ResultsValid true on success.
-void SolveLinearEquations(ConstantsMatrixType A, ConstantsVector b, int8_t n, ConstantsVector& X);
+// Consistent: the caller knows that the system is consistent in exact arithmetic, so what the
+// elimination leaves in the rows without a pivot is rounding, not a contradiction.
+void SolveLinearEquations(ConstantsMatrixType A, ConstantsVector b, int8_t n, ConstantsVector& X,
+                          bool consistent = false);

@@ -154,6 +154,9 @@ void IntegrateProblem() {
 
     const long double T = Tolerance;
     const long double length = std::fabs(static_cast<long double>(XEnd) - XStart);
+    // The last step is shortened to end on Xend, so the run goes on until a row lies there (to
+    // the rounding of the table's x); ending within T of Xend would cut a loose run short.
+    const long double landing = 1e-9L * (length + std::fabs(static_cast<long double>(XEnd)));
     long double full[MaxComponents];
     for (;;) {
         ++r;
@@ -186,7 +189,7 @@ void IntegrateProblem() {
         const long double x = TableValue(r, 0);
         if (std::fabs((x - XEnd) / h) < 1) h = static_cast<long double>(XEnd) - x;
         StepSize = h;
-        if (std::fabs(x - static_cast<long double>(XEnd)) < T) break;
+        if (std::fabs(x - static_cast<long double>(XEnd)) <= landing) break;
     }
     StepCount = r;
 }

@@ -1,6 +1,7 @@
 // Shooting for the boundary-value problem of second order: the start slope in row 0 is varied
 // until the end value of the integration meets Yend within the tolerance.
 #include "deq/shooting.h"
+#include <algorithm>
 #include <cmath>
 #include "deq/deq_program.h"
 #include "deq/runge_kutta.h"
@@ -34,9 +35,31 @@ void ReportNoSolution() {
 
 }  // namespace
 
-bool SlopeRunsAway(long double s0, long double e0, long double s1, long double e1) {
-    const long double length = std::fabs(static_cast<long double>(XEnd) - XStart);
-    return std::fabs(e1 - e0) < MinSlopeResponse * length * std::fabs(s1 - s0);
+bool ResponseDetermined(long double s0, long double e0, long double s1, long double e1) {
+    // The rounding of the table: every row is stored as a six-byte real, so each step may move
+    // the end value by about one unit of the largest value of the run.
+    long double largest = std::fabs(e0);
+    for (int r = 0; r <= StepCount; ++r) largest = std::max(largest, std::fabs(TableValue(r, 1)));
+    const long double rounding = (StepCount + 1) * std::ldexp(largest, -39);
+    if (std::fabs(e1 - e0) <= rounding) return false;
+
+    // The same two runs with the step halved: the constant step, or with step control both the
+    // largest step and the error bound (a fourth-order step errs like h^5).
+    const int steps = StepCount;
+    const Real48 tolerance = Tolerance;
+    if (2 * steps + 6 > RowCapacity(EquationCount)) return true;  // no room: the step is small
+    StepCount = 2 * steps;
+    if (StepMethod != 1) Tolerance = static_cast<long double>(tolerance) / 32;
+    long double f0 = 0, f1 = 0;
+    bool finer = RunWithSlope(s0, f0);
+    StepCount = 2 * steps;  // step control leaves the number of its rows
+    finer = finer && RunWithSlope(s1, f1);
+    StepCount = steps;
+    Tolerance = tolerance;
+    if (!finer) return true;
+    const long double response = (e1 - e0) / (s1 - s0);
+    const long double finerResponse = (f1 - f0) / (s1 - s0);
+    return std::fabs(response) > ResponseAccuracy * std::fabs(response - finerResponse);
 }
 
 void ShootBoundaryValue() {
@@ -60,7 +83,7 @@ void ShootBoundaryValue() {
         F1 = E - yEnd;
         if (std::fabs(F1) < T) return;
         if (passes == 0 && F0 != F1) {
-            if (SlopeRunsAway(s0, E0, s, E)) return ReportNoSolution();
+            if (!ResponseDetermined(s0, E0, s, E)) return ReportNoSolution();
             s = (s * F0 - s0 * F1) / (F0 - F1);
             if (!RunWithSlope(s, E)) return ReportNoSolution();
             F1 = E - yEnd;

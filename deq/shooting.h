@@ -6,10 +6,11 @@
 // solved the problem, or clears ResultsValid and reports " No solution!".
 void ShootBoundaryValue();
 
-// The end value must respond to the start slope: when a change of the slope by 1 moves y(Xend)
-// by less than this fraction of |Xend - Xanf| (for y'' = 0 it moves by exactly |Xend - Xanf|),
-// the slope that solves the problem runs away (y'' = -y on [0, pi]: only the integration error
-// makes sin(pi) differ from 0), and the shooting reports that there is no solution.
-constexpr long double MinSlopeResponse = 1e-4L;
-// True when the end values E0 and E1 of the slopes s0 and s1 differ too little.
-bool SlopeRunsAway(long double s0, long double e0, long double s1, long double e1);
+// The end value must respond to the start slope by more than the integration's own error
+// explains; otherwise the slope that would solve the problem runs away (y'' = -y on [0, pi]: only
+// the integration error makes sin(pi) differ from 0) and there is no solution. The response
+// (E1 - E0) / (s1 - s0) of two completed runs counts when it exceeds the rounding of the table
+// and changes by less than 1 / ResponseAccuracy of itself when both runs are made again with the
+// step halved. Those runs overwrite the table; StepCount and Tolerance are restored.
+constexpr long double ResponseAccuracy = 4;
+bool ResponseDetermined(long double s0, long double e0, long double s1, long double e1);

@@ -523,7 +523,9 @@ void IntegrateFromGraph() {
     Message(220, 462, 1, "Please wait (or ESC)!");
     CompareMode = true;
     ExactMode = false;
-    ValueCodes[0] = NumberToText(static_cast<double>(R(GraphWindow.GraphXMax))) + ",";
+    // The end goes into the code as a number of full precision: its display text may be no
+    // number at all (the sign of pi, a root) or cut to 5 decimals.
+    ValueCodes[0] = RemoveBlanks(ScientificText(R(GraphWindow.GraphXMax))) + ",";
     PrepareIntegration();
     long double xStart = R(XStart);
     if (std::fabs(xStart - R(GraphWindow.GraphXMax)) < std::fabs(xStart - XMin())) XEnd = GraphWindow.GraphXMin;

@@ -48,7 +48,16 @@ double RoundRootPart(double v, Extended scale) {
     return static_cast<double>(static_cast<Extended>(Round(v * scale)) / scale);
 }
 
+// Roots are kept to 5 decimals up to degree 4, to 3 above.
+Extended RootScale(int n) { return n <= 4 ? 100000.0L : 1000.0L; }
+
 }  // namespace
+
+bool MatchesRoundedRoot(double r, long double v, int n) {
+    if (!(std::fabs(r) < 20000)) return static_cast<long double>(r) == v;
+    // Half a unit, and a little more for the last bit of the root finder's own error.
+    return std::fabs(v - static_cast<Extended>(r)) <= 0.5L / RootScale(n) + 1e-12L;
+}
 
 void SolveCubic(RootSearch& s) {
     RootList& roots = *s.Roots;
@@ -326,7 +335,7 @@ void FindPolynomialRoots(int16_t n, PolyCoefficients A, RootList& Roots) {
         DeflateRoot(s);
     }
 
-    const Extended scale = n <= 4 ? 100000.0L : 1000.0L;
+    const Extended scale = RootScale(n);
     for (int i = 1; i <= n; ++i) {
         Roots[i].Re = RoundRootPart(Roots[i].Re, scale);
         Roots[i].Im = RoundRootPart(Roots[i].Im, scale);

@@ -29,6 +29,11 @@ constexpr int MaxStartPoints = 5000;
 // that is not finite); the list is then incomplete and must not be used.
 void FindPolynomialRoots(int16_t n, PolyCoefficients A, RootList& Roots);
 
+// True when the value v is, to the rounding of FindPolynomialRoots for degree n, the rounded
+// root part r: v lies within half a unit of the last decimal kept (a part of 20000 or more is
+// kept as computed and must equal v). A value such as sqrt(2) then matches its root 1.41421.
+bool MatchesRoundedRoot(double r, long double v, int n);
+
 // Working state of one call of FindPolynomialRoots; the helpers below work on it.
 struct RootSearch {
     std::array<double, 16> b{};  // the current monic polynomial

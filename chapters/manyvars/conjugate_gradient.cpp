@@ -128,7 +128,7 @@ void ConjugateGradientSearch(ManyVariablesState& mv) {
         if ((mv.Improved || mv.AutomaticStart) && KeyPressed()) {
             KeyChar = ReadKey();
             const unsigned char up = KeyChar >= 'a' && KeyChar <= 'z' ? KeyChar - 32 : KeyChar;
-            if (up == 'M' || up == 'U') return;
+            if (IsStopKey(KeyChar) || up == 'U') return;
         }
         if (mv.IterationCount % 50 == 0) ShowCurrentValues(mv);
         ++mv.IterationCount;

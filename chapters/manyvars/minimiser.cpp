@@ -21,6 +21,8 @@ void SetVar(char letter, long double v) { VarValues[VarIndex(letter)] = v; }
 
 bool IsKey(unsigned char key, char upper) { return key == upper || key == upper + 32; }
 
+constexpr unsigned char EscKey = 27;
+
 // The unknowns whose letter follows "EXP(" in the typed text (case as typed).
 bool FollowsExp(const ManyVariablesState& mv, char letter) {
     const std::string& t = mv.FunctionText;
@@ -170,6 +172,8 @@ void PatternMove(ManyVariablesState& mv) {
     }
 }
 
+bool IsStopKey(unsigned char key) { return IsKey(key, 'M') || key == EscKey; }
+
 void PatternSearchCore(ManyVariablesState& mv, bool pollKeys) {
     while (mv.Improved) {
         ExploratoryMoves(mv);
@@ -177,7 +181,7 @@ void PatternSearchCore(ManyVariablesState& mv, bool pollKeys) {
         if (mv.EvalFailed) return;
         if (pollKeys && (mv.Improved || mv.AutomaticStart) && KeyPressed()) {
             KeyChar = ReadKey();
-            if (IsKey(KeyChar, 'M')) return;
+            if (IsStopKey(KeyChar)) return;
             if (IsKey(KeyChar, 'U') && GradientAllowed(mv)) return;
         }
         if (pollKeys && mv.IterationCount % 50 == 0) ShowCurrentValues(mv);
@@ -229,7 +233,7 @@ void RunMinimisation(ManyVariablesState& mv) {
         ShowCurrentValues(mv);
         const bool switchKey = IsKey(KeyChar, 'U') && GradientAllowed(mv);
         if (switchKey) mv.GradientActive = !mv.GradientActive;
-        if (mv.EvalFailed || IsKey(KeyChar, 'M') || !mv.Improved) return;
+        if (mv.EvalFailed || IsStopKey(KeyChar) || !mv.Improved) return;
     }
 }
 
@@ -267,7 +271,7 @@ void ShowCurrentValues(ManyVariablesState& mv) {
         else WriteLine(" F= " + FixedText(best, 10, 8));
     }
     if (mv.EquationsMode && std::fabs(best) > SolvedLimit &&
-        (!mv.Improved || (mv.AutomaticStart && IsKey(KeyChar, 'M'))))
+        (!mv.Improved || (mv.AutomaticStart && IsStopKey(KeyChar))))
         WriteLine(" No solution found!");
 }
 
@@ -334,7 +338,7 @@ void ChooseStartValues(ManyVariablesState& mv) {
         const bool done = mv.EquationsMode
                               ? !mv.EvalFailed && static_cast<long double>(mv.BestValue) <= SolvedLimit
                               : !mv.EvalFailed;
-        if (done || IsKey(KeyChar, 'M')) break;
+        if (done || IsStopKey(KeyChar)) break;
     }
     if (KeyChar == '1') {
         WriteLine(mv.Regression ? " Start values for the regression coefficients:"

@@ -17,6 +17,9 @@ void PatternMove(ManyVariablesState& mv);
 // core of RunMinimisation (used by the driver and the tests).
 void PatternSearchCore(ManyVariablesState& mv, bool pollKeys);
 
+// The keys that end a run with the actual values and the menu, and stop the restarts of the
+// automatic start values: M (as the legend says) and Esc (as every long computation).
+bool IsStopKey(unsigned char key);
 // The driver: pattern search or conjugate gradients from ParamVector, with display and keys.
 void RunMinimisation(ManyVariablesState& mv);
 // The current unknowns and the objective in the current window.

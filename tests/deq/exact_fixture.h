@@ -17,6 +17,16 @@ inline void PushEnters(int count = 40) {
     for (int i = 0; i < count; ++i) PushKey('\r', 0);
 }
 
+// A clean start: no keys but the Enters, no parameters, not the plot's comparison.
+inline void StartExactTest() {
+    ClearKeyboard();
+    PushEnters();
+    PUsed = QUsed = ParamsUsed = false;
+    SetVarValue('P', 0);
+    SetVarValue('Q', 0);
+    PlotExactMode = false;
+}
+
 inline std::string Compiled(const std::string& allowed, const std::string& text) {
     std::string code;
     CompileFormula(allowed, text, code);

@@ -2,8 +2,16 @@
 // constants dialogs, the report on the screen and the printer, the plot, and bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 
+#include "platform/graph.h"
+#include "platform/numbers.h"
+#include "platform/render.h"
+#include "shell/number_format.h"
+#include "tests/shell/png_pixels.h"
 #include "tests/support/screen_test_common.h"
 
 namespace {
@@ -202,6 +210,96 @@ TEST(KavrinExact, PlotAndComparisonRun) {
     Snapshot numerical = run.Snap("numerical");
     EXPECT_TRUE(numerical.Contains("Numerical menu")) << numerical.Text();
     EXPECT_TRUE(numerical.Contains(" Change precision"));
+}
+
+// From the plot of y' = y, y(0) = 1 the key N integrates up to the plot's right end, kept to
+// its full value: pi (shown as its sign) and an end with more than 5 decimals. The saved table
+// ends there, with y = e^b.
+TEST(KavrinExact, TheComparisonRunEndsAtThePlotsEnd) {
+    SKIP_WITHOUT_KAVRIN();
+    const std::pair<const char*, long double> ends[] = {{"2.123456789", 2.123456789L}, {"pi", std::acos(-1.0L)}};
+    for (const auto& [text, b] : ends) {
+        SCOPED_TRACE(text);
+        ScreenRun run = RunKavrin(SingleEquationItem + "type 1\nkey enter\ntype -1\nkey enter\nkey enter\nkey enter\n" +
+                                  ExactItem(6) + "type 0\nkey enter\ntype 1\nkey enter\nkey enter\n" + ExactItem(3) +
+                                  "type 0\nkey enter\ntype " + text + "\nkey enter\ntype n\nwait 2000\nkey esc\nkey enter\n" +
+                                  ExactItem(1) + MenuPause + "key down 3\nkey enter\ntype end.dat\nkey enter\n" +
+                                  MenuPause + "key up 2\nkey enter\n");
+        EXPECT_EQ(run.status, 0) << run.output;
+        const std::string file = run.ReadFile("end.dat");
+        ASSERT_GE(file.size(), 51u * 12u);
+        ASSERT_EQ(file.size() % 12, 0u);
+        const uint8_t* last = reinterpret_cast<const uint8_t*>(file.data()) + file.size() - 12;
+        const long double x = static_cast<long double>(Real48::FromBytes(last));
+        const long double y = static_cast<long double>(Real48::FromBytes(last + 6));
+        EXPECT_NEAR(x, b, 1e-10L);
+        EXPECT_NEAR(y, std::exp(b), 1e-5L * std::exp(b));
+    }
+}
+
+// The picture of an exact solution in the real kavrin: y'' + y = 0, y(0) = 0, y'(0) = 1 is sin x,
+// plotted over [0, 6]. The curve lies where the graph window maps sin x (not upside down), and the
+// range labels, the axis labels and the legend stand where they belong, as the same texts drawn
+// on a blank frame buffer.
+TEST(KavrinExact, ThePlotOfSineOnTheScreen) {
+    SKIP_WITHOUT_KAVRIN();
+    ScreenRun run = RunKavrin(SingleEquationItem + "type 2\nkey enter\nkey enter\ntype 1\nkey enter\nkey enter\nkey enter\n" +
+                              ExactItem(6) + "type 0\nkey enter\ntype 0\nkey enter\ntype 1\nkey enter\nkey enter\n" +
+                              ExactItem(3) + "type 0\nkey enter\ntype 6\nkey enter\nsnap plot\n");
+    ASSERT_TRUE(run.Snap("plot").Graphics()) << run.output;
+    PngPixels png;
+    ASSERT_TRUE(ReadPngPixels(run.PngPath("plot"), png));
+    ASSERT_EQ(png.width, 640);
+    ASSERT_EQ(png.height, 480);
+    auto count = [&](int x, int y1, int y2, int colour) {
+        int n = 0;
+        for (int y = y1; y <= y2; ++y) n += png.At(x, y) == PcColorRgb(colour);
+        return n;
+    };
+    // The y range: the extremes of sin over the 31 samples of [0, 6].
+    long double lo = 0, hi = 0;
+    for (int i = 0; i <= 30; ++i) {
+        lo = std::min(lo, std::sin(i * 6.0L / 30));
+        hi = std::max(hi, std::sin(i * 6.0L / 30));
+    }
+    for (int sx = 60; sx <= 540; sx += 8) {
+        const long double x = (sx - 50) * 6.0L / 500;
+        const int sy = static_cast<int>(std::lround(450 - 400 * (std::sin(x) - lo) / (hi - lo)));
+        if (sy < 52 || sy > 448) continue;
+        EXPECT_GT(count(sx, sy - 3, sy + 3, 2), 0) << "x = " << static_cast<double>(x);
+        if (std::abs(500 - 2 * sy) > 12) EXPECT_EQ(count(sx, 497 - sy, 503 - sy, 2), 0) << "x = " << static_cast<double>(x);
+    }
+    // Texts: each drawn alone on a blank frame buffer, then compared pixel by pixel in its box.
+    const int y0 = static_cast<int>(std::lround(450 - 400 * (0 - lo) / (hi - lo)));
+    struct Text {
+        int x, y, colour, rows;
+        std::string text;
+    };
+    const Text texts[] = {
+        {10, 442, 1, 8, AxisNumberText(Real48(lo))}, {10, 52, 1, 8, AxisNumberText(Real48(hi))},
+        {34, 39, 1, 8, "0"},                          {550, 39, 1, 8, "6"},
+        {538, y0 - 4, 1, 8, "x"},                     {47, 28, 1, 6, "^ y"},  // the y axis crosses its last rows
+        {552, 434, 4, 8, "n numerical"},              {552, 444, 6, 8, "g grid"},
+        {552, 454, 1, 8, "mouse"},
+    };
+    int driver = 9, mode = 2;
+    InitGraph(driver, mode, "");
+    for (const Text& t : texts) {
+        SCOPED_TRACE(t.text);
+        SetFillStyle(1, 15);
+        Bar(0, 0, 639, 479);
+        SetColor(t.colour);
+        OutTextXY(t.x, t.y, t.text);
+        int inked = 0;
+        for (int y = t.y; y < t.y + t.rows; ++y)
+            for (int x = t.x; x < t.x + 8 * static_cast<int>(t.text.size()); ++x) {
+                const bool expected = GraphicsPixels()[static_cast<size_t>(y) * 640 + x] == t.colour;
+                inked += expected;
+                EXPECT_EQ(png.At(x, y) == PcColorRgb(t.colour), expected) << x << "," << y;
+            }
+        EXPECT_GT(inked, 0);
+    }
+    RestoreCrtMode();
 }
 
 TEST(KavrinExact, NumericalPlotWithTheSingularSolutionSearch) {

@@ -16,12 +16,7 @@ namespace {
 class ExactSolution : public ::testing::Test {
 protected:
     void SetUp() override {
-        ClearKeyboard();
-        PushEnters();
-        PUsed = QUsed = ParamsUsed = false;
-        SetVarValue('P', 0);
-        SetVarValue('Q', 0);
-        PlotExactMode = false;
+        StartExactTest();
     }
     void TearDown() override {
         ClearKeyboard();

@@ -346,6 +346,42 @@ TEST(KavrinScreen, ShootingSolvesSineAndReportsNoSolutionOverPi) {
     EXPECT_EQ(ns.Attr(col + 1, row) & 0x0F, 4);
 }
 
+// y'' = -y, y(0) = 0, y(3.1415) = 1: y = sin(x) / sin(3.1415), a start slope of about 1.08E4,
+// solved with the standard method; over pi the report and the printout show the failure, not
+// the table of the last trial.
+TEST(KavrinScreen, ShootingNearTheSingularIntervalAndTheReportOfNoSolution) {
+    SKIP_WITHOUT_KAVRIN();
+    const std::string entry = BoundaryValueItem + "type -y\nkey enter\ntype 0\nkey enter\n";
+    ScreenRun near = RunKavrin(entry + "type 3.1415\nkey enter\ntype 0\nkey enter\ntype 1\nkey enter\n" +
+                               StandardSteps + AfterRun + "snap after\n" + NumericalItem(4) + "snap report\n");
+    EXPECT_FALSE(near.Snap("after").Contains(" No solution!")) << near.Snap("after").Text();
+    Snapshot report = near.Snap("report");
+    auto [col2, row2] = report.Find("  2:");
+    ASSERT_GT(row2, 0) << report.Text();
+    // Row 2: x and y = sin(x) / sin(3.1415), each with 6 decimals.
+    const std::string line = report.Row(row2);
+    const double x = std::stod(line.substr(4, 11)), y = std::stod(line.substr(16, 12));
+    EXPECT_GT(x, 0);
+    EXPECT_NEAR(y, std::sin(x) / std::sin(3.1415), 1e-4 * y) << line;
+
+    RunOptions printer;
+    printer.printer = true;
+    ScreenRun none = RunKavrin(entry + "type pi\nkey enter\ntype 0\nkey enter\ntype 1\nkey enter\n" +
+                               StandardSteps + AfterRun + "key enter\n" + NumericalItem(4) + "snap report\nkey enter\n" +
+                               NumericalItem(5) + NumericalItem(1), printer);
+    EXPECT_EQ(none.status, 0) << none.output;
+    Snapshot failed = none.Snap("report");
+    EXPECT_TRUE(failed.Contains(" Numerical results:")) << failed.Text();
+    auto [col, row] = failed.Find(" No solution!");
+    ASSERT_GT(row, 0) << failed.Text();
+    EXPECT_EQ(failed.Attr(col + 1, row) & 0x0F, 4);
+    EXPECT_FALSE(failed.Contains("  1:"));
+    const std::string printed = none.Printer();
+    EXPECT_NE(printed.find(" Numerical results:"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(" No solution!"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("  1:"), std::string::npos) << printed;
+}
+
 // The boundary-value problem turned into the initial-value problem of the same equation:
 // y'' = -y, y(0) = 0, y'(0) = 1 gives sin x.
 TEST(KavrinScreen, BoundaryProblemBecomesAnInitialValueProblem) {

@@ -217,6 +217,31 @@ TEST_F(IntegratorTest, StepControlLandsOnXendAndKeepsAMinimalNumberOfSteps) {
         EXPECT_LE(TableValue(r, 0) - TableValue(r - 1, 0), 3.0L / 50 * 1.0000001L) << r;
 }
 
+// A large error bound (the dialog keeps it at most |Xend - Xanf| / 50) lets the steps stay
+// long; the last one still ends on Xend, and the rows keep to the bound.
+TEST_F(IntegratorTest, WithALooseBoundTheLastStepEndsOnXend) {
+    const Problem growth{"y'=y, y(0)=10", 1, Growth,
+                         [](long double x) { return std::vector<long double>{10 * std::exp(x)}; }, 0, 10};
+    Problem backwards = Problems()[0];
+    backwards.x0 = 1;
+    backwards.x1 = -1;
+    const struct {
+        Problem p;
+        int steps;
+    } cases[] = {{growth, 30}, {Problems()[1], 50}, {Problems()[2], 30}, {backwards, 40}, {Problems()[4], 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.p.name);
+        const long double bound = std::fabs(c.p.x1 - c.p.x0) / 50;
+        Run(c.p, 2, c.steps, bound);
+        ASSERT_FALSE(RunStopped);
+        EXPECT_GE(StepCount, c.steps);
+        EXPECT_NEAR(static_cast<long double>(TableValue(StepCount, 0)), static_cast<long double>(XEnd), 1e-10L);
+        // No row of a step too short to see before it.
+        EXPECT_GT(std::fabs(TableValue(StepCount, 0) - TableValue(StepCount - 1, 0)), 1e-3L);
+        EXPECT_LE(MaxError(c.p), StepCount * bound * (1 + std::fabs(c.p.exact(c.p.x1)[0])));
+    }
+}
+
 TEST_F(IntegratorTest, XendLeftOfXanfIntegratesBackwards) {
     Problem p = Problems()[0];
     p.x0 = 1;

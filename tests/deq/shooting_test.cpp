@@ -96,11 +96,12 @@ TEST_F(ShootingTest, SineBetweenZeroAndHalfPi) {
     }
 }
 
-// A linear problem: one shift and one secant step solve it.
+// A linear problem: one shift and one secant step solve it (and the two runs with the halved
+// step that check the response before the secant step).
 TEST_F(ShootingTest, ALinearProblemNeedsTheShiftAndOneSecantStep) {
     Solve(Growth, 0, 0, 1, 1, 1);
     ASSERT_TRUE(ResultsValid);
-    EXPECT_EQ(StartEvaluations - runsBefore, 2);
+    EXPECT_EQ(StartEvaluations - runsBefore, 2 + 2);
     EXPECT_NEAR(static_cast<long double>(TableValue(0, 2)), 1 / std::sinh(1.0L), 1e-6L);
 }
 
@@ -116,43 +117,65 @@ TEST_F(ShootingTest, ANonlinearProblem) {
 }
 
 // y'' = -y, y(0) = 0, y(pi) = 1 has no solution. Numerically sin(pi) is not 0, so a linear
-// shooting would find an enormous slope; the slope limit turns that into " No solution!".
-TEST_F(ShootingTest, NoSolutionWhenTheSlopeRunsAway) {
+// shooting would find an enormous slope; the end value's response to the slope is no more than
+// the integration error, and that turns into " No solution!" with every method and step.
+TEST_F(ShootingTest, NoSolutionOverPiWithEveryMethod) {
     const long double pi = std::acos(-1.0L);
-    for (int method : {1, 2}) {
-        SCOPED_TRACE(method);
-        Solve(Oscillator, 0, 0, pi, 1, method);
+    struct Case {
+        int method, steps;
+        long double tolerance;
+    };
+    const Case cases[] = {
+        {1, 10, 0},  {1, 20, 0},      {1, 50, 0},       {1, 100, 0},    {1, 1000, 0}, {1, 3605, 0},
+        {2, 50, 0},  {2, 30, 1e-4L},  {2, 30, pi / 50}, {2, 1000, 0},   {2, 200, 1e-6L},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.method) + " " + std::to_string(c.steps) + " " +
+                     std::to_string(static_cast<double>(c.tolerance)));
+        Solve(Oscillator, 0, 0, pi, 1, c.method, c.steps, c.tolerance);
         EXPECT_FALSE(ResultsValid);
         EXPECT_LT(std::fabs(TableValue(0, 2)), 10.0L);  // the secant step was not taken
     }
 }
 
-// Also with coarse constant steps, where sin(pi) is furthest from 0.
-TEST_F(ShootingTest, NoSolutionAlsoWithFewConstantSteps) {
-    const long double pi = std::acos(-1.0L);
-    for (int steps : {10, 20, 100, 1000}) {
-        SCOPED_TRACE(steps);
-        Solve(Oscillator, 0, 0, pi, 1, 1, steps);
-        EXPECT_FALSE(ResultsValid);
+// Near the singular interval the solution y = sin x / sin L is large but real: the standard
+// method (step control, 50 steps, the highest precision) and fine constant steps solve it.
+TEST_F(ShootingTest, ALargeButGenuineSlopeIsAccepted) {
+    for (long double length : {std::acos(-1.0L) - 0.01L, 3.1415L}) {
+        for (int method : {2, 1}) {
+            SCOPED_TRACE(std::to_string(static_cast<double>(length)) + " method " + std::to_string(method));
+            Solve(Oscillator, 0, 0, length, 1, method, method == 1 ? 2000 : 50, 0);
+            ASSERT_TRUE(ResultsValid);
+            const long double slope = 1 / std::sin(length);
+            EXPECT_NEAR(static_cast<long double>(TableValue(0, 2)), slope, 1e-4L * slope);
+            EXPECT_NEAR(static_cast<long double>(TableValue(StepCount, 0)), length, 1e-9L);
+            for (int r = 0; r <= StepCount; ++r)
+                ASSERT_NEAR(static_cast<long double>(TableValue(r, 1)), slope * std::sin(TableValue(r, 0)),
+                            1e-4L * slope) << r;
+        }
     }
 }
 
-// Near the singular interval the solution y = sin x / sin L is large but real.
-TEST_F(ShootingTest, ALargeButGenuineSlopeIsAccepted) {
-    const long double length = std::acos(-1.0L) - 0.01L;
-    Solve(Oscillator, 0, 0, length, 1, 2, 50, 1e-8L);
-    ASSERT_TRUE(ResultsValid);
-    EXPECT_NEAR(static_cast<long double>(TableValue(0, 2)), 1 / std::sin(length), 1e-3L);
-}
-
-TEST_F(ShootingTest, TheSlopeResponseIsMeasuredAgainstTheInterval) {
+// The response of the end value is judged against its change with the halved step: the
+// straight line responds with the interval's length whatever the step; a response below the
+// rounding of the table never counts.
+TEST_F(ShootingTest, TheSlopeResponseIsJudgedByTheIntegrationsAccuracy) {
+    RightSidesOverride = Straight;
     XStart = 0;
     XEnd = 2;
-    EXPECT_FALSE(SlopeRunsAway(0, 5, 1, 5 + 2.1e-4L));
-    EXPECT_TRUE(SlopeRunsAway(0, 5, 1, 5 + 1.9e-4L));
-    EXPECT_TRUE(SlopeRunsAway(3, 5, 2, 5 - 1.9e-4L));
-    XEnd = 2000;  // the same response over a longer interval is too little
-    EXPECT_TRUE(SlopeRunsAway(0, 5, 1, 5 + 2.1e-4L));
+    StepMethod = 1;
+    StepCount = 20;
+    TableValue(0, 0) = 0;
+    TableValue(0, 1) = 5;
+    TableValue(0, 2) = 1;
+    IntegrateProblem();
+    EXPECT_TRUE(ResponseDetermined(0, 5, 1, 7));
+    EXPECT_EQ(StepCount, 20);
+    // The runs respond with 2, so a claimed response of 2.2 is off by more than a quarter of it
+    // only when it is above 2.5: 2.2 counts, 3 does not.
+    EXPECT_TRUE(ResponseDetermined(0, 5, 1, 7.2L));
+    EXPECT_FALSE(ResponseDetermined(0, 5, 1, 8));
+    EXPECT_FALSE(ResponseDetermined(0, 5, 1, 5 + 1e-12L));
 }
 
 TEST_F(ShootingTest, AStoppedRunFailsAtOnce) {

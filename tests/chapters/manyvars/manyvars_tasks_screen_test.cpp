@@ -84,6 +84,29 @@ TEST(ManyVariablesFailure, FunctionMenuShrinksToFour) {
     EXPECT_FALSE(f.Contains(" Continuation       "));
 }
 
+// A function that cannot be evaluated anywhere: with automatic start values every random search
+// fails and the run starts again; Esc stops that as M does, with the warning and the shrunken
+// results menu.
+TEST(ManyVariablesFailure, EscOrMStopsTheRestartsOfAutomaticStartValues) {
+    SKIP_WITHOUT_PROGRAM();
+    for (const std::string key : {Key("Esc"), Type("M")}) {
+        SCOPED_TRACE(key);
+        RunOptions options;
+        options.timeoutSeconds = 15;  // without the stop the restarts never end
+        const std::string script = Enter + ChapterItem(3) + Key("Enter") + Settle + Type("1") + Key("Enter") +
+                                   Type("ln(-1-x^2") + Key("Enter") + Settle + Key("Up") + Key("Enter") + Settle +
+                                   Type("0") + "wait 50\n" + key + Settle + "snap stopped\n";
+        ScreenRun run = RunHeadless(Program, script, options);
+        EXPECT_EQ(run.status, 3) << run.output;
+        Snapshot s = run.Snap("stopped");
+        ASSERT_TRUE(s.valid) << run.output;
+        ExpectContains(s, " WARNING !!");
+        ExpectContains(s, " Values out of range!");
+        ExpectContains(s, " Show results       ");
+        EXPECT_FALSE(s.Contains(" Continuation       "));
+    }
+}
+
 TEST(ManyVariablesFunctions, UnboundedFunctionShowsMinusInfinity) {
     SKIP_WITHOUT_PROGRAM();
     const std::string script = Enter + ChapterItem(3) + Key("Enter") + Settle + Type("1") + Key("Enter") + Type("-x") +
