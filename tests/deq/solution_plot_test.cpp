@@ -89,9 +89,10 @@ TEST_F(SolutionPlot, TheCurveLiesWhereTheWindowMapsTheSolution) {
             EXPECT_GT(CountInColumn(sx, sy - 3, sy + 3, CurveColour), 0) << "x = " << static_cast<double>(x);
             // The picture upside down would put the curve at 500 - sy.
             const int flipped = 500 - sy;
-            if (std::abs(flipped - sy) > 12)
+            if (std::abs(flipped - sy) > 12) {
                 EXPECT_EQ(CountInColumn(sx, flipped - 3, flipped + 3, CurveColour), 0)
                     << "x = " << static_cast<double>(x);
+            }
             ++checked;
         }
         EXPECT_GT(checked, 40);
