@@ -145,6 +145,24 @@ TEST(IntegralsScreen, BoundsExchangedInfinityPolesAndMessages) {
     EXPECT_NE(list.Row(at.second + 1).find("  (arc length)"), std::string::npos);
 }
 
+// The progress values overwrite one another in place: a narrower value leaves no digit of a wider
+// one behind (the Simpson sums of 1/sqrt(x) shrink towards 2; Newton's iterates from 100000
+// shrink towards sqrt(2)).
+TEST(IntegralsScreen, ProgressFieldsKeepNoStaleDigits) {
+    SKIP_WITHOUT_PROGRAM();
+    ScreenRun run = RunHeadless(Program, Enter + NewFunction("1/sqrtx") + Item(8) + Type("0") + Type("1") + Finish +
+                                             "snap simpson\n" + AnyKey + NewFunction("x^2-2") + Item(3) +
+                                             Type("100000") + "snap newton\n" + AnyKey);
+    Snapshot simpson = run.Snap("simpson");
+    ASSERT_TRUE(simpson.valid) << run.output;
+    ExpectUtf8Text(simpson, 18, 22, "Integral= 2");
+    EXPECT_EQ(simpson.RowUtf8(18).substr(17), "  2.00461") << simpson.Text();
+    Snapshot newton = run.Snap("newton");
+    ASSERT_TRUE(newton.valid);
+    EXPECT_EQ(newton.RowUtf8(10).substr(9), "  1.41421") << newton.Text();
+    ExpectUtf8Text(newton, 10, 15, "ROOT:   x=√2");
+}
+
 // Esc breaks a long calculation off: back to the menu, nothing stored, no message.
 TEST(IntegralsScreen, EscBreaksOff) {
     SKIP_WITHOUT_PROGRAM();

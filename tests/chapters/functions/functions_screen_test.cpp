@@ -200,6 +200,26 @@ TEST(Roots, RegulaFalsiOnAPoleLeavesTheDomain) {
     EXPECT_FALSE(pole.Contains("ROOT:"));
 }
 
+// A sign change through a pole is no root: the failed search's message, and no root in the list.
+TEST(Roots, RegulaFalsiClosingOnAPoleFindsNoRoot) {
+    SKIP_WITHOUT_PROGRAM();
+    ScreenRun run = RunHeadless(Program, Enter + "key Enter\ntype (x^2-1\nkey Right\ntype /(x-2\nkey Enter\n" +
+                                                 "key Down 3\nkey Enter\n"
+                                                 "type 1.5\nkey Enter\ntype 3\nkey Enter\nsnap pole\nkey Enter\n" +
+                                                 Settle + "snap menu\nkey Right\nkey Home\nkey Down 7\nkey Enter\n"
+                                                 "snap results\n");
+    Snapshot pole = run.Snap("pole");
+    ASSERT_TRUE(pole.valid) << run.output;
+    ExpectText(pole, 10, 15, "DIVERGENCY !!!", RedOnGrey);
+    EXPECT_FALSE(pole.Contains("ROOT:")) << pole.Text();
+    Snapshot menu = run.Snap("menu");
+    ASSERT_TRUE(menu.valid);
+    EXPECT_FALSE(menu.Contains("WARNING!")) << menu.Text();  // no result was stored
+    Snapshot results = run.Snap("results");
+    ASSERT_TRUE(results.valid);
+    EXPECT_FALSE(results.Contains("ROOTS")) << results.Text();
+}
+
 // Pixels of one colour in a rectangle of the graph.
 int CountColour(const PngPixels& png, uint32_t rgb, int x0, int y0, int x1, int y1) {
     int n = 0;
