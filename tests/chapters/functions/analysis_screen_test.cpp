@@ -374,6 +374,39 @@ TEST(InequalitiesScreen, NumberLineWithBoundariesAndParameterRows) {
     EXPECT_TRUE(run.Snap("menu").Contains("Methods:"));
 }
 
+// The item works apart from the function: afterwards the function's own parameters and flags are
+// back (p = 2 and no q for y = p*x-1, not the propositions' p = 4 and q = 3), its root is kept,
+// and "Change parameter" asks only for p. Then y = x^2-1 without parameters: no parameter line and
+// "Change parameter" does nothing after the propositions' "x<p".
+TEST(InequalitiesScreen, TheFunctionKeepsItsOwnParameters) {
+    SKIP_WITHOUT_PROGRAM();
+    const std::string propositions = Item(10) + "key Backspace 10\n" + Type("x<p+q") + "key Enter\n";
+    ScreenRun run = RunHeadless(
+        Program, Enter + NewFunction("p*x-1") + Type("2") + Item(3) + Type("1") + AnyKey + propositions +
+                     Type("4") + Type("3") + Type("-5") + Type("5") + "key Esc\nkey Esc\n" + Settle +
+                     "snap menu\n" + Item(16) + "snap change\nkey Esc\n" + Settle + NewFunction("x^2-1") +
+                     Item(3) + Type("2") + AnyKey + Item(10) + "key Backspace 10\n" + Type("x<p") + "key Enter\n" +
+                     Type("4") + Type("-5") + Type("5") + "key Esc\nkey Esc\n" + Settle + "snap plain\n" +
+                     Item(16) + Settle + "snap unchanged\n");
+    Snapshot menu = run.Snap("menu");
+    ASSERT_TRUE(menu.valid) << run.output;
+    ExpectUtf8Text(menu, 1, 20, " y= p*x-1", RedOnGrey);
+    EXPECT_EQ(menu.RowUtf8(21), " Parameter: p=2") << menu.Text();
+    EXPECT_TRUE(menu.Contains(" WARNING! Changing parameters you cancel all results!")) << menu.Text();
+    Snapshot change = run.Snap("change");
+    ASSERT_TRUE(change.valid);
+    EXPECT_TRUE(change.Contains(" New value: p= ")) << change.Text();
+    Snapshot plain = run.Snap("plain");
+    ASSERT_TRUE(plain.valid);
+    ExpectUtf8Text(plain, 1, 20, " y= x^2-1", RedOnGrey);
+    EXPECT_FALSE(plain.Contains("Parameter:")) << plain.Text();
+    EXPECT_TRUE(plain.Contains(" WARNING! Changing parameters you cancel all results!")) << plain.Text();
+    Snapshot unchanged = run.Snap("unchanged");
+    ASSERT_TRUE(unchanged.valid);
+    EXPECT_FALSE(unchanged.Contains("New value:")) << unchanged.Text();
+    EXPECT_TRUE(unchanged.Contains(" WARNING! Changing parameters you cancel all results!")) << unchanged.Text();
+}
+
 TEST(InequalitiesScreen, CircleInThePlaneAndTheRegionBelowTheDiagonal) {
     SKIP_WITHOUT_PROGRAM();
     ScreenRun run = RunHeadless(Program, Enter + Item(10) + Type("x^2+y^2=4") + "key Enter\n" + Type("-5") +
