@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/shell/png_pixels.h"
 #include "tests/support/screen_test_common.h"
 
 namespace {
@@ -202,6 +203,28 @@ TEST(KavrinExact, PlotAndComparisonRun) {
     Snapshot numerical = run.Snap("numerical");
     EXPECT_TRUE(numerical.Contains("Numerical menu")) << numerical.Text();
     EXPECT_TRUE(numerical.Contains(" Change precision"));
+}
+
+// The constant solution y = 1E20 of y'' = 0 (y(0) = 1E20, y'(0) = 0): its flat y range is opened
+// upwards by an amount that a stored real keeps beside 1E20, so the curve is the bottom line of the
+// plot area, not an empty picture.
+TEST(KavrinExact, LargeConstantSolutionIsTheBottomLine) {
+    SKIP_WITHOUT_KAVRIN();
+    ScreenRun run = RunKavrin(SingleEquationItem + "type 2\nkey enter\nkey enter\ntype 0\nkey enter\nkey enter\nkey enter\n" +
+                              ExactItem(6) + "type 0\nkey enter\ntype 1E20\nkey enter\ntype 0\nkey enter\nkey enter\n" +
+                              ExactItem(3) + "type 0\nkey enter\ntype 1\nkey enter\nsnap plot\n");
+    PngPixels png;
+    ASSERT_TRUE(ReadPngPixels(run.PngPath("plot"), png)) << run.output;
+    constexpr uint32_t Green = 0x00AA00;
+    int missing = 0, above = 0;
+    for (int col = 60; col <= 540; col += 10) {
+        bool found = false;
+        for (int row = 447; row <= 452; ++row) found = found || png.At(col, row) == Green;
+        missing += !found;
+        for (int row = 60; row <= 440; ++row) above += png.At(col, row) == Green;
+    }
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(above, 0);
 }
 
 TEST(KavrinExact, NumericalPlotWithTheSingularSolutionSearch) {
