@@ -2,6 +2,7 @@
 // constants dialogs, the report on the screen and the printer, the plot, and bad input.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "tests/shell/png_pixels.h"
@@ -225,6 +226,25 @@ TEST(KavrinExact, LargeConstantSolutionIsTheBottomLine) {
     }
     EXPECT_EQ(missing, 0);
     EXPECT_EQ(above, 0);
+}
+
+// y' = 0, y(0) = 100000 on [0, 1] in 20 steps: the y range 70000..110000 lies wholly above the
+// limit of 32500, which would turn it over; it is kept, and the marker of every row stands where
+// the mapping puts it (x range 0..1.1, y = 100000 at row 150).
+TEST(KavrinExact, NumericalPlotAboveTheLimitKeepsItsRange) {
+    SKIP_WITHOUT_KAVRIN();
+    ScreenRun run = RunKavrin("key down\nkey enter\ntype 1\nkey enter\ntype 0\nkey enter\ntype 0\nkey enter\n"
+                              "type 1\nkey enter\ntype 100000\nkey enter\nkey up 2\nkey enter\ntype 20\nkey enter\n"
+                              "wait 20000\n" + MenuPause + "key enter\nwait 3000\nsnap plot\n");
+    PngPixels png;
+    ASSERT_TRUE(ReadPngPixels(run.PngPath("plot"), png)) << run.output;
+    constexpr uint32_t Green = 0x00AA00;
+    int missing = 0;
+    for (int i = 0; i <= 20; ++i) {
+        const int col = static_cast<int>(std::lround(50 + 500 * (0.05 * i) / 1.1));
+        missing += png.At(col, 150) != Green;
+    }
+    EXPECT_EQ(missing, 0);
 }
 
 TEST(KavrinExact, NumericalPlotWithTheSingularSolutionSearch) {
