@@ -332,7 +332,8 @@ bool ScaleExactPlot() {
         lo = 0;
         hi = 0.5;
     }
-    if (lo == hi) hi = lo + 0.5L;
+    // Equal ends as stored (also ends too close for a 6-byte real) are opened upwards.
+    if (!StoredRangeOpen(lo, hi)) hi = lo + FlatRangeWidening(lo, 0.5L);
     GraphWindow.GraphYMin = lo;
     GraphWindow.GraphYMax = hi;
     return true;
@@ -356,8 +357,13 @@ void ScaleNumericalPlot() {
     yh *= yh > 0 ? 1.1L : 0.7L;
     GraphWindow.GraphXMin = xl;
     GraphWindow.GraphXMax = xh;
-    GraphWindow.GraphYMin = std::max(yl, -32500.0L);
-    GraphWindow.GraphYMax = std::min(yh, 32500.0L);
+    // A range lying wholly beyond +-32500 keeps its ends: cutting it would turn it over.
+    if (std::max(yl, -32500.0L) < std::min(yh, 32500.0L)) {
+        yl = std::max(yl, -32500.0L);
+        yh = std::min(yh, 32500.0L);
+    }
+    GraphWindow.GraphYMin = yl;
+    GraphWindow.GraphYMax = yh;
 }
 
 // The equations whose right sides the existence test derives: the single equation keeps its

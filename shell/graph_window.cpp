@@ -1,6 +1,9 @@
 // The shared frame of 2-D graphs, the key line with move and zoom, and the coordinate read-out.
 #include "shell/graph_window.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "formula/evaluator.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
@@ -15,6 +18,21 @@ int GraphDriver = 9;
 int GraphMode = 2;
 bool CoordinateReadout = true;
 
+long double FlatRangeWidening(long double v, long double amount) {
+    return std::max(amount, std::fabs(v) * 1E-9L);
+}
+
+bool StoredRangeOpen(long double lo, long double hi) {
+    return static_cast<long double>(Real48(hi)) > static_cast<long double>(Real48(lo));
+}
+
+bool SetGraphYRange(long double lo, long double hi) {
+    if (!StoredRangeOpen(lo, hi)) return false;
+    GraphWindow.GraphYMin = lo;
+    GraphWindow.GraphYMax = hi;
+    return true;
+}
+
 namespace {
 
 std::string LabelText(Real48 x) {
@@ -24,7 +42,9 @@ std::string LabelText(Real48 x) {
 
 unsigned char UpCase(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; }
 
-// Applies a move or zoom key with the widths of the last frame; keys beyond a limit do nothing.
+// Applies a move or zoom key with the widths of the last frame; keys beyond a limit do nothing, and
+// so does a magnification that the stored reals can no longer tell apart (a window of a few units
+// of the last digit beside a large value).
 void ApplyGraphKey(unsigned char key) {
     GraphWindowRanges& g = GraphWindow;
     const long double w = g.GraphWidthX, h = g.GraphWidthY;
@@ -44,7 +64,8 @@ void ApplyGraphKey(unsigned char key) {
             if (yMax < 1E10L) { g.GraphYMin = yMin + h / 4; g.GraphYMax = yMax + h / 4; }
             break;
         case KeyPgUp:
-            if (rangeX > 1E-4L && rangeY > 1E-4L) {
+            if (rangeX > 1E-4L && rangeY > 1E-4L && StoredRangeOpen(xMin + w / 4, xMax - w / 4) &&
+                StoredRangeOpen(yMin + h / 4, yMax - h / 4)) {
                 g.GraphXMin = xMin + w / 4; g.GraphXMax = xMax - w / 4;
                 g.GraphYMin = yMin + h / 4; g.GraphYMax = yMax - h / 4;
             }
@@ -56,7 +77,7 @@ void ApplyGraphKey(unsigned char key) {
             }
             break;
         case '+': case '*':
-            if (rangeY > 1E-4L) { g.GraphYMin = yMin + h / 4; g.GraphYMax = yMax - h / 4; }
+            if (rangeY > 1E-4L && StoredRangeOpen(yMin + h / 4, yMax - h / 4)) { g.GraphYMin = yMin + h / 4; g.GraphYMax = yMax - h / 4; }
             break;
         case '-': case '_':
             if (rangeY < 1E10L) { g.GraphYMin = yMin - h / 4; g.GraphYMax = yMax + h / 4; }

@@ -22,6 +22,16 @@ extern int GraphDriver;         // 9, VGA
 extern int GraphMode;           // 2, 640 x 480 in 16 colours
 extern bool CoordinateReadout;  // the left button (or y) starts the coordinate read-out
 
+// A flat range at v (ends equal as stored) is opened by amount, or for a large |v| by the share
+// 1E-9 of |v| (some 500 units of the last digit of a 6-byte real, which keeps about 12 digits):
+// a fixed amount is lost beside a large value.
+long double FlatRangeWidening(long double v, long double amount);
+// Whether lo and hi, once stored as the window's reals, still form a range (hi above lo).
+bool StoredRangeOpen(long double lo, long double hi);
+// Sets GraphYMin and GraphYMax when they stay a range as stored; otherwise leaves them and
+// returns false (a 1:1 scale cannot be shown beside a value too large for its unit).
+bool SetGraphYRange(long double lo, long double hi);
+
 // Graphics mode without the frame: initialised the first time, afterwards only switched back.
 // For graphs that draw their own picture (3-D surfaces, space curves, inequality regions).
 void EnterGraphicsMode();

@@ -52,10 +52,7 @@ void WriteRedAt(int col, int row, const std::string& text) {
     TextColor(1);
 }
 
-void ShowIterate(long double x) {
-    GotoXY(10, 10);
-    WriteText(RealToText(Real48(x), 9, 5));
-}
+void ShowIterate(long double x) { ShowProgressValue(10, 10, x); }
 
 const char* const DomainLeftText = "Domain of definition was leaved !!";
 

@@ -11,6 +11,7 @@
 #include "formula/line_editor.h"
 #include "platform/console.h"
 #include "shell/file_dialogs.h"
+#include "shell/number_format.h"
 #include "shell/value_input.h"
 
 FunctionModel TheFunction;
@@ -292,6 +293,12 @@ void WriteFunctionHeader() {
         Writeln(PrintOut, " y1= " + F.AuxText);
     TextColor(1);
     Writeln(PrintOut);
+}
+
+void ShowProgressValue(int col, int row, long double v) {
+    GotoXY(col, row);
+    ClrEol();
+    WriteText(RealToText(Real48(v), 9, 5));
 }
 
 long double RoundTo4Decimals(long double v) {

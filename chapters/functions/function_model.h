@@ -82,6 +82,9 @@ void DeriveSymbolically();
 void SpecialiseParameterTerms();
 // Writes the function to PrintOut.
 void WriteFunctionHeader();
+// The running value of a search or of a Simpson sum at (col, row), 9 characters with 5 decimals.
+// The field is cleared to the line end first: a wider earlier value leaves no digits behind.
+void ShowProgressValue(int col, int row, long double v);
 // v, or Round(v * 10000) * 0.0001 when |v| < 200000.
 long double RoundTo4Decimals(long double v);
 // v rounded to 3 decimals (2 for functions with sqrt or ln, and for some limits).

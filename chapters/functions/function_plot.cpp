@@ -92,7 +92,7 @@ void ScaleWindowFromSamples() {
         Plot.J = std::max(jx, jy);
         G.GraphXMin = xs.any ? xs.lo : 0;
         G.GraphXMax = xs.any ? xs.hi : 0;
-        if (L(G.GraphXMax) - L(G.GraphXMin) <= 0) G.GraphXMax = L(G.GraphXMin) + 0.5L;
+        if (L(G.GraphXMax) - L(G.GraphXMin) <= 0) G.GraphXMax = L(G.GraphXMin) + FlatRangeWidening(L(G.GraphXMin), 0.5L);
     }
     if (!ys.any) {
         G.GraphYMin = -0.25L;
@@ -101,8 +101,9 @@ void ScaleWindowFromSamples() {
         G.GraphYMin = ys.lo;
         G.GraphYMax = ys.hi;
         if (L(G.GraphYMax) - L(G.GraphYMin) < 0.0001L) {
-            G.GraphYMax = L(G.GraphYMin) + 5E-5L;
-            G.GraphYMin = L(G.GraphYMin) - 5E-5L;
+            const long double half = FlatRangeWidening(L(G.GraphYMin), 5E-5L);
+            G.GraphYMax = L(G.GraphYMin) + half;
+            G.GraphYMin = L(G.GraphYMin) - half;
         }
     }
 }

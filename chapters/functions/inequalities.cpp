@@ -376,7 +376,10 @@ void PlotInequality2D() {
     }
 }
 
-void EnterPropositions() {
+namespace {
+
+// The dialogue and the picture of the item; p, q and their flags describe the propositions here.
+void RunPropositions() {
     S = PropositionSet();
     ShowFormulaHelp();
     WriteLine();
@@ -456,4 +459,19 @@ void EnterPropositions() {
         PlotInequality2D();
     else
         PlotInequality1D();
+}
+
+}  // namespace
+
+// The item works apart from the chapter's function: the function gets its own parameter flags
+// and values back when the item ends, so its menu, "Change parameter" and its results stay its own.
+void EnterPropositions() {
+    const bool pUsed = PUsed, qUsed = QUsed, paramsUsed = ParamsUsed;
+    const Real48 p = Var('P'), q = Var('Q');
+    RunPropositions();
+    PUsed = pUsed;
+    QUsed = qUsed;
+    ParamsUsed = paramsUsed;
+    Var('P') = p;
+    Var('Q') = q;
 }

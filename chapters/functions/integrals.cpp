@@ -173,10 +173,7 @@ void IntegrateSimpson(long double a, long double b, int row) {
         }
         n = 2 * n;
         W.S = (W.SumEnds + 2 * W.SumEven + 4 * W.SumOdd) * h / 3;
-        if (W.Show) {
-            GotoXY(18, row + 18);
-            WriteText(RealToText(Real48(W.S), 9, 5));
-        }
+        if (W.Show) ShowProgressValue(18, row + 18, W.S);
         const long double change = std::fabs(W.PreviousS - W.S);
         if ((n > 8 && change < W.Accuracy) || n > 1050000 || (n > 32000 && change > 160)) break;
     }

@@ -197,17 +197,14 @@ void DrawKeyPanel() {
 }
 
 void SetScaleOneToOne() {
-    Plot.scaleOneToOne = true;
     const long double w = L(G.GraphWidthX);
     const long double lo = L(G.GraphYMin), hi = L(G.GraphYMax);
-    if (lo * hi < 0) {
-        G.GraphYMin = -2 * w / 5;
-        G.GraphYMax = 2 * w / 5;
-    } else if (std::fabs(lo) > std::fabs(hi)) {
-        G.GraphYMin = hi - 4 * w / 5;
-    } else {
-        G.GraphYMax = lo + 4 * w / 5;
-    }
+    if (lo * hi < 0)
+        Plot.scaleOneToOne = SetGraphYRange(-2 * w / 5, 2 * w / 5);
+    else if (std::fabs(lo) > std::fabs(hi))
+        Plot.scaleOneToOne = SetGraphYRange(hi - 4 * w / 5, hi);
+    else
+        Plot.scaleOneToOne = SetGraphYRange(lo, lo + 4 * w / 5);
 }
 
 void AdaptParameterRange(int key) {

@@ -1,6 +1,7 @@
 // Roots by Newton's method (difference quotient with step 1e-6) and by regula falsi.
 #include "chapters/functions/roots.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -37,10 +38,7 @@ void WriteRootLine(Real48 xValue) {
     WriteText(line);
 }
 
-void ShowIterate(long double x) {
-    GotoXY(10, 10);
-    WriteText(RealToText(Real48(x), 9, 5));
-}
+void ShowIterate(long double x) { ShowProgressValue(10, 10, x); }
 
 void WriteTitle(const std::string& title) {
     TextColor(6);
@@ -79,7 +77,16 @@ RootOutcome NewtonIterate(long double start, Real48& root, int& steps, void (*on
     return RootOutcome::Found;
 }
 
+// The bracket has closed on c. A sign change also closes on a pole or a jump, so c is a root only
+// where y is small: below Newton's bound, or tiny against the values at the typed ends (a steep
+// function whose root lies between two neighbouring 6-byte reals). Near a pole |y| only grows.
+static bool SmallAtFoundPoint(long double yc, long double ya, long double yb) {
+    const long double y = std::fabs(yc);
+    return y < 1e-8L || y <= 1e-6L * std::max(std::fabs(ya), std::fabs(yb));
+}
+
 RootOutcome RegulaFalsiIterate(Real48& a, Real48& b, Real48 ya, Real48 yb, Real48& root) {
+    const long double yStartA = ya, yStartB = yb;
     Real48 c = b, yc = yb;
     bool failed = false;
     auto exchange = [&]() {
@@ -107,7 +114,7 @@ RootOutcome RegulaFalsiIterate(Real48& a, Real48& b, Real48 ya, Real48 yb, Real4
         }
         if (std::fabs(static_cast<long double>(a) - c) < 1e-9L || std::fabs(static_cast<long double>(b) - c) < 1e-9L) {
             root = c;
-            return RootOutcome::Found;
+            return SmallAtFoundPoint(yc, yStartA, yStartB) ? RootOutcome::Found : RootOutcome::Divergent;
         }
     }
     root = c;
@@ -161,11 +168,13 @@ void FindRootRegulaFalsi() {
         } while (key != '0' && key != '1');
         if (key == '0') return;
     }
+    bool divergent = false;
     if (!failed) {
         Real48 root;
         RootOutcome outcome = RegulaFalsiIterate(F.IntervalA, F.IntervalB, ya, yb, root);
-        failed = outcome != RootOutcome::Found;
-        if (!failed) {
+        failed = outcome == RootOutcome::DomainLeft;
+        divergent = outcome == RootOutcome::Divergent;
+        if (outcome == RootOutcome::Found) {
             Real48 x = StoreFoundPoint(ResultKind::Root, root);
             failed = EvalError;
             GotoXY(10, WhereY() + 2);
@@ -173,5 +182,7 @@ void FindRootRegulaFalsi() {
         }
     }
     if (failed) WriteRedAt(10, 15, "Domain of definition was leaved !!");
+    // Closed on a pole or a jump, not on a root: nothing is stored.
+    if (divergent) WriteRedAt(10, 15, "DIVERGENCY !!!");
     PressAnyKey();
 }

@@ -266,7 +266,7 @@ void MarkDataPoint(int column, int row) {
 void PlotDataAndFit(ManyVariablesState& mv) {
     GraphWindowRanges& g = GraphWindow;
     long double xMin = mv.PointX[1], xMax = xMin;
-    long double yMin = mv.PointCount > 0 ? PlotValue(mv, 1) : 0.0L, yMax = yMin + 0.1L;
+    long double yMin = mv.PointCount > 0 ? PlotValue(mv, 1) : 0.0L, yMax = yMin + FlatRangeWidening(yMin, 0.1L);
     for (int i = 2; i <= mv.PointCount; ++i) {
         const long double x = mv.PointX[Z(i)], v = PlotValue(mv, i);
         if (x < xMin) xMin = x;
@@ -274,8 +274,9 @@ void PlotDataAndFit(ManyVariablesState& mv) {
         if (v < yMin) yMin = v;
         if (v > yMax) yMax = v;
     }
-    // Points edited to one x would give an empty x range: it is opened by 1 on each side.
-    const long double w = xMax > xMin ? (xMax - xMin) / 10 : 1.0L;
+    // Points edited to one x would give an empty x range: it is opened by 1 on each side (more
+    // beside a large x, so that the stored ends stay apart).
+    const long double w = xMax > xMin ? (xMax - xMin) / 10 : FlatRangeWidening(xMin, 1.0L);
     g.GraphXMin = xMin - w;
     g.GraphXMax = xMax + w;
     g.GraphYMin = yMin;

@@ -162,16 +162,16 @@ void DrawProjectedLine(long double x1, long double y1, long double x2, long doub
 }
 
 void LimitZRange(bool sampled, long double& zMin, long double& zMax) {
-    if (!sampled || zMax == zMin) {
-        zMin = -1;
-        zMax = 1;
-        return;
-    }
     const long double lo = std::max(zMin, -100.0L), hi = std::min(zMax, 100.0L);
     // A range lying wholly beyond +-100 keeps its sampled ends: cutting it would turn it over.
     if (lo < hi) {
         zMin = lo;
         zMax = hi;
+    }
+    // Equal ends as the window stores them (also ends closer than a 6-byte real tells apart).
+    if (!sampled || !StoredRangeOpen(zMin, zMax)) {
+        zMin = -1;
+        zMax = 1;
     }
 }
 

@@ -3,7 +3,9 @@
 // rule and a linear system at sample points.
 #include "chapters/rational/partial_fractions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
 
 #include "chapters/rational/rational_results.h"
 #include "chapters/rational/rational_texts.h"
@@ -14,6 +16,40 @@
 namespace {
 
 int Mult(const Real48& m) { return static_cast<int>(Round(static_cast<long double>(m))); }
+
+// A root of the monic denominator d (degree n) of multiplicity m, refined in extended precision
+// from its rounded value: above degree 4 the root finder rounds to 3 decimals, and fractions built
+// on such factors miss the third decimal. Newton's method runs on the (m-1)-th derivative of d,
+// where the root is simple; the rounded root stays when the iteration does not settle close by.
+std::complex<long double> RefinedRoot(std::complex<long double> z0, int m, const RationalCoeffs& d, int n) {
+    std::array<long double, 16> c{};
+    for (int k = 0; k <= n; ++k) c[k] = d[k];
+    int degree = n;
+    for (int j = 1; j < m && degree > 0; ++j, --degree)
+        for (int k = 0; k < degree; ++k) c[k] = c[k + 1] * (k + 1);
+    if (degree < 1) return z0;
+    auto value = [&](std::complex<long double> z, std::complex<long double>& slope) {
+        std::complex<long double> v = c[degree];
+        slope = 0;
+        for (int k = degree - 1; k >= 0; --k) {
+            slope = slope * z + v;
+            v = v * z + c[k];
+        }
+        return v;
+    };
+    std::complex<long double> z = z0;
+    for (int step = 0; step < 60; ++step) {
+        std::complex<long double> slope;
+        const std::complex<long double> v = value(z, slope);
+        if (slope == std::complex<long double>(0)) break;
+        const std::complex<long double> dz = v / slope;
+        z -= dz;
+        if (std::abs(dz) <= 1E-18L * (1 + std::abs(z))) break;
+    }
+    const bool settled = std::isfinite(static_cast<double>(z.real())) && std::isfinite(static_cast<double>(z.imag())) &&
+                         std::abs(z - z0) < 0.01L && (z0.imag() == 0) == (std::fabs(z.imag()) < 1E-9L);
+    return settled ? std::complex<long double>(z.real(), z0.imag() == 0 ? 0 : z.imag()) : z0;
+}
 
 PolyCoefficients AsDoubles(const RationalCoeffs& c) {
     PolyCoefficients a{};
@@ -226,7 +262,7 @@ bool SolveLinearSystemFullPivot(FractionMatrix a, FractionVector b, int n, Fract
             x[i] = s / m[i][i];
         }
     }
-    for (int i = 1; i <= n; ++i) solution[column[i]] = static_cast<double>(x[i]);
+    for (int i = 1; i <= n; ++i) solution[column[i]] = x[i];
     return regular;
 }
 
@@ -235,16 +271,30 @@ void ComputeFractionCoefficients() {
     const int n = r.DenominatorDegree;
     std::array<bool, 16> known{};
     std::array<long double, 16> coeff{};
+    // The factors refined from the rounded roots; the tables keep the values that are shown.
+    std::array<long double, 16> pole{}, quadP{}, quadQ{};
+    for (int i = 1; i <= r.RealRootCount; ++i)
+        pole[i] = RefinedRoot(static_cast<long double>(r.RealPoleTable[i].Value), Mult(r.RealPoleTable[i].Multiplicity),
+                              r.DenominatorCoeffs, n).real();
+    for (int i = 1; i <= r.ComplexPairCount; ++i) {
+        const long double P = r.QuadFactorTable[i].P, Q = r.QuadFactorTable[i].Q;
+        const long double re = -P / 2, im = std::sqrt(std::max(Q - re * re, 0.0L));
+        const std::complex<long double> z =
+            im > 0 ? RefinedRoot({re, im}, Mult(r.QuadFactorTable[i].Multiplicity), r.DenominatorCoeffs, n)
+                   : std::complex<long double>(re, im);
+        quadP[i] = im > 0 ? -2 * z.real() : P;
+        quadQ[i] = im > 0 ? std::norm(z) : Q;
+    }
     // Cover-up for the highest power of every real pole.
     int c = 0;
     for (int i = 1; i <= r.RealRootCount; ++i) {
-        long double a = r.RealPoleTable[i].Value;
+        long double a = pole[i];
         c += Mult(r.RealPoleTable[i].Multiplicity);
         long double A = EvalRealPolynomial(a, r.RemainderCoeffs, r.RemainderDegree);
         for (int j = 1; j <= r.RealRootCount; ++j)
-            if (j != i) A /= std::pow(a - static_cast<long double>(r.RealPoleTable[j].Value), Mult(r.RealPoleTable[j].Multiplicity));
+            if (j != i) A /= std::pow(a - pole[j], Mult(r.RealPoleTable[j].Multiplicity));
         for (int j = 1; j <= r.ComplexPairCount; ++j) {
-            long double q = a * a + static_cast<long double>(r.QuadFactorTable[j].P) * a + static_cast<long double>(r.QuadFactorTable[j].Q);
+            long double q = a * a + quadP[j] * a + quadQ[j];
             A /= std::pow(q, Mult(r.QuadFactorTable[j].Multiplicity));
         }
         if (c >= 1 && c <= 15) {
@@ -265,7 +315,7 @@ void ComputeFractionCoefficients() {
             long double right = EvalRealPolynomial(x, r.RemainderCoeffs, r.RemainderDegree);
             int col = 0, k = 0;
             for (int i = 1; i <= r.RealRootCount; ++i) {
-                long double a = r.RealPoleTable[i].Value;
+                long double a = pole[i];
                 int mult = Mult(r.RealPoleTable[i].Multiplicity);
                 for (int v = 1; v <= mult; ++v) {
                     ++k;
@@ -277,7 +327,7 @@ void ComputeFractionCoefficients() {
                 }
             }
             for (int i = 1; i <= r.ComplexPairCount; ++i) {
-                long double q = x * x + static_cast<long double>(r.QuadFactorTable[i].P) * x + static_cast<long double>(r.QuadFactorTable[i].Q);
+                long double q = x * x + quadP[i] * x + quadQ[i];
                 for (int v = 1; v <= Mult(r.QuadFactorTable[i].Multiplicity); ++v) {
                     long double value = D / std::pow(q, v);
                     m[t][++col] = value * x;
@@ -285,7 +335,7 @@ void ComputeFractionCoefficients() {
                     k += 2;
                 }
             }
-            rhs[t] = static_cast<double>(right);
+            rhs[t] = right;
         }
         SolveLinearSystemFullPivot(m, rhs, unknowns, solution);
         int u = 0;
@@ -294,8 +344,8 @@ void ComputeFractionCoefficients() {
     }
     for (int k = 0; k <= 15; ++k) r.FractionCoefficients[k] = (k >= 1 && k <= n) ? RoundCoefficient(coeff[k]) : 0;
     for (int i = 1; i <= r.ComplexPairCount; ++i) {
-        r.QuadFactorTable[i].P = RoundCoefficient(r.QuadFactorTable[i].P);
-        r.QuadFactorTable[i].Q = RoundCoefficient(r.QuadFactorTable[i].Q);
+        r.QuadFactorTable[i].P = RoundCoefficient(quadP[i]);
+        r.QuadFactorTable[i].Q = RoundCoefficient(quadQ[i]);
     }
 }
 

@@ -16,8 +16,11 @@ void SortAndMergeFactors();
 void ExpandFactorProduct();
 void DividePolynomials();
 void ComputeFractionCoefficients();
-using FractionMatrix = std::array<std::array<Real48, 16>, 16>;  // 1..15 x 1..15
-using FractionVector = std::array<double, 16>;                  // 1..15
+// The working system in extended precision: near degree 14 the samples reach D(11) of some 1E14,
+// and 6-byte entries lose the third decimal of the solution. The results are rounded where they
+// are stored (RoundCoefficient).
+using FractionMatrix = std::array<std::array<long double, 16>, 16>;  // 1..15 x 1..15
+using FractionVector = std::array<long double, 16>;                  // 1..15
 // Gauss elimination with complete pivoting. Returns false for a singular system (a pivot of
 // 0); the unknowns that cannot be found are then 0.
 bool SolveLinearSystemFullPivot(FractionMatrix a, FractionVector b, int n, FractionVector& solution);

@@ -225,17 +225,15 @@ void PlotRationalFunction() {
                     draw = Draw::Nothing;
                     break;
                 }
-                GraphWindowRanges& g = GraphWindow;
-                const long double w = Ld(g.GraphWidthX);
-                if (Ld(g.GraphYMin) * Ld(g.GraphYMax) < 0) {
-                    g.GraphYMin = -2.0L / 5 * w;
-                    g.GraphYMax = 2.0L / 5 * w;
-                } else if (std::fabs(Ld(g.GraphYMax)) > std::fabs(Ld(g.GraphYMin))) {
-                    g.GraphYMin = Ld(g.GraphYMax) - 4.0L / 5 * w;
-                } else {
-                    g.GraphYMax = Ld(g.GraphYMin) + 4.0L / 5 * w;
-                }
-                s.scaleOne = true;
+                const GraphWindowRanges& g = GraphWindow;
+                const long double w = Ld(g.GraphWidthX), lo = Ld(g.GraphYMin), hi = Ld(g.GraphYMax);
+                // A 1:1 range that the stored reals cannot hold beside the values leaves the range.
+                if (lo * hi < 0)
+                    s.scaleOne = SetGraphYRange(-2.0L / 5 * w, 2.0L / 5 * w);
+                else if (std::fabs(hi) > std::fabs(lo))
+                    s.scaleOne = SetGraphYRange(hi - 4.0L / 5 * w, hi);
+                else
+                    s.scaleOne = SetGraphYRange(lo, lo + 4.0L / 5 * w);
                 redraw = true;
                 break;
             }

@@ -134,7 +134,9 @@ void LagrangeCoefficients() {
     SplineDataBlock& s = SplineData;
     const int m = std::min<int>(s.NodeCount, MaxLagrangePoints);
     s.LagrangeCount = static_cast<uint8_t>(m);
-    for (int k = 0; k < MaxLagrangePoints; ++k) s.LagrangeCoeff[k] = 0;
+    // The sums are kept in extended precision and rounded once into the stored coefficients: a
+    // rounding after every term leaves junk where exact data give a zero coefficient.
+    std::array<long double, MaxLagrangePoints> sum{};
     std::array<long double, MaxLagrangePoints + 1> w{};
     for (int i = 1; i <= m; ++i) {
         long double product = 1;
@@ -156,9 +158,9 @@ void LagrangeCoefficients() {
             }
             ++degree;
         }
-        for (int k = 0; k < m; ++k)
-            s.LagrangeCoeff[k] = static_cast<long double>(s.LagrangeCoeff[k]) + w[i] * p[k];
+        for (int k = 0; k < m; ++k) sum[k] += w[i] * p[k];
     }
+    for (int k = 0; k < MaxLagrangePoints; ++k) s.LagrangeCoeff[k] = sum[k];
     LagrangeText();
 }
 

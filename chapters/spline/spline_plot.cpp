@@ -154,19 +154,15 @@ bool IsMoveOrZoomKey(unsigned char key) {
     }
 }
 
-// Sets the y range so that one unit is as long on both axes (the plot area is 500 x 400).
-void SetOneToOneScale() {
-    GraphWindowRanges& g = GraphWindow;
+// Sets the y range so that one unit is as long on both axes (the plot area is 500 x 400); false
+// when such a range beside the values cannot be stored, and the range stays.
+bool SetOneToOneScale() {
+    const GraphWindowRanges& g = GraphWindow;
     const long double w = g.GraphWidthX;
     const long double yMin = g.GraphYMin, yMax = g.GraphYMax;
-    if (yMin * yMax < 0) {
-        g.GraphYMin = 0;
-        g.GraphYMax = 4 * w / 5;
-    } else if (std::fabs(yMin) > std::fabs(yMax)) {
-        g.GraphYMin = yMax - 4 * w / 5;
-    } else {
-        g.GraphYMax = yMin + 4 * w / 5;
-    }
+    if (yMin * yMax < 0) return SetGraphYRange(0, 4 * w / 5);
+    if (std::fabs(yMin) > std::fabs(yMax)) return SetGraphYRange(yMax - 4 * w / 5, yMax);
+    return SetGraphYRange(yMin, yMin + 4 * w / 5);
 }
 
 // Moves, zooms, grid and scale until a key that ends the plot.
@@ -188,8 +184,7 @@ void RunKeyPart(const std::string& caption) {
             KeyChar = 7;
         }
         if (KeyChar == 'S' && !oneToOne) {
-            oneToOne = true;
-            SetOneToOneScale();
+            oneToOne = SetOneToOneScale();
         } else if (IsMoveOrZoomKey(KeyChar)) {
             if (KeyChar == '*' || KeyChar == '+' || KeyChar == '-' || KeyChar == '_') oneToOne = false;
         } else {

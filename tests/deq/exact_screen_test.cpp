@@ -302,6 +302,47 @@ TEST(KavrinExact, ThePlotOfSineOnTheScreen) {
     RestoreCrtMode();
 }
 
+// The constant solution y = 1E20 of y'' = 0 (y(0) = 1E20, y'(0) = 0): its flat y range is opened
+// upwards by an amount that a stored real keeps beside 1E20, so the curve is the bottom line of the
+// plot area, not an empty picture.
+TEST(KavrinExact, LargeConstantSolutionIsTheBottomLine) {
+    SKIP_WITHOUT_KAVRIN();
+    ScreenRun run = RunKavrin(SingleEquationItem + "type 2\nkey enter\nkey enter\ntype 0\nkey enter\nkey enter\nkey enter\n" +
+                              ExactItem(6) + "type 0\nkey enter\ntype 1E20\nkey enter\ntype 0\nkey enter\nkey enter\n" +
+                              ExactItem(3) + "type 0\nkey enter\ntype 1\nkey enter\nsnap plot\n");
+    PngPixels png;
+    ASSERT_TRUE(ReadPngPixels(run.PngPath("plot"), png)) << run.output;
+    constexpr uint32_t Green = 0x00AA00;
+    int missing = 0, above = 0;
+    for (int col = 60; col <= 540; col += 10) {
+        bool found = false;
+        for (int row = 447; row <= 452; ++row) found = found || png.At(col, row) == Green;
+        missing += !found;
+        for (int row = 60; row <= 440; ++row) above += png.At(col, row) == Green;
+    }
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(above, 0);
+}
+
+// y' = 0, y(0) = 100000 on [0, 1] in 20 steps: the y range 70000..110000 lies wholly above the
+// limit of 32500, which would turn it over; it is kept, and the marker of every row stands where
+// the mapping puts it (x range 0..1.1, y = 100000 at row 150).
+TEST(KavrinExact, NumericalPlotAboveTheLimitKeepsItsRange) {
+    SKIP_WITHOUT_KAVRIN();
+    ScreenRun run = RunKavrin("key down\nkey enter\ntype 1\nkey enter\ntype 0\nkey enter\ntype 0\nkey enter\n"
+                              "type 1\nkey enter\ntype 100000\nkey enter\nkey up 2\nkey enter\ntype 20\nkey enter\n"
+                              "wait 20000\n" + MenuPause + "key enter\nwait 3000\nsnap plot\n");
+    PngPixels png;
+    ASSERT_TRUE(ReadPngPixels(run.PngPath("plot"), png)) << run.output;
+    constexpr uint32_t Green = 0x00AA00;
+    int missing = 0;
+    for (int i = 0; i <= 20; ++i) {
+        const int col = static_cast<int>(std::lround(50 + 500 * (0.05 * i) / 1.1));
+        missing += png.At(col, 150) != Green;
+    }
+    EXPECT_EQ(missing, 0);
+}
+
 TEST(KavrinExact, NumericalPlotWithTheSingularSolutionSearch) {
     SKIP_WITHOUT_KAVRIN();
     // y' = sqrt(y), y(0) = 0 on [0, 1] with 20 constant steps: the partial derivative is undefined

@@ -187,11 +187,14 @@ void RunPrinter() {
     WaitForKeyOrClick();
 }
 
+// "graphfine" prints the ranges with every digit of the stored reals.
+bool FineGraphReport = false;
+
 void ReportGraph() {
     const GraphWindowRanges& g = GraphWindow;
-    std::printf("graph key %d x %.6g %.6g y %.6g %.6g\n", KeyChar, static_cast<double>(g.GraphXMin),
-                static_cast<double>(g.GraphXMax), static_cast<double>(g.GraphYMin),
-                static_cast<double>(g.GraphYMax));
+    const char* format = FineGraphReport ? "graph key %d x %.17g %.17g y %.17g %.17g\n" : "graph key %d x %.6g %.6g y %.6g %.6g\n";
+    std::printf(format, KeyChar, static_cast<double>(g.GraphXMin), static_cast<double>(g.GraphXMax),
+                static_cast<double>(g.GraphYMin), static_cast<double>(g.GraphYMax));
     std::fflush(stdout);
 }
 
@@ -295,6 +298,10 @@ int main(int argc, char** argv) {
     if (scenario == "open" || scenario == "create") RunFiles(scenario);
     if (scenario == "printer") RunPrinter();
     if (scenario == "graph") RunGraph(argc, argv);
+    if (scenario == "graphfine") {
+        FineGraphReport = true;
+        RunGraph(argc, argv);
+    }
     if (scenario == "graphparam") RunGraphParameter();
     if (scenario == "wait") RunWait();
     if (scenario == "memory") RunMemory();

@@ -400,6 +400,21 @@ TEST(GraphWindow, LimitsOfZoomAndMove) {
     EXPECT_EQ(b[4].substr(b[4].find(" x ")), " x 0 4 y 0 2e+10");
 }
 
+TEST(GraphWindow, MagnifyingStopsWhereTheStoredEndsWouldMeet) {
+    // y from 1E15 + 1024 to 1E15 + 3072 is two units of the last digit of a 6-byte real there:
+    // a quarter in from each end rounds both ends to 1E15 + 2048, a flat window. PgUp and '+'
+    // do nothing; PgDn still reduces.
+    ScreenRun run = RunDriver({"graphfine", "0", "4", "1000000000001024", "1000000000003072"},
+                              "key PgUp\n" + Pause + "type +\n" + Pause + "key PgDn\n" + Pause);
+    std::vector<std::string> ranges;
+    for (const std::string& line : Lines(run))
+        if (line.rfind("graph ", 0) == 0) ranges.push_back(line.substr(line.find(" x ") + 1));
+    ASSERT_EQ(ranges.size(), 3u) << run.output;
+    EXPECT_EQ(ranges[0], "x 0 4 y 1000000000001024 1000000000003072");
+    EXPECT_EQ(ranges[1], "x 0 4 y 1000000000001024 1000000000003072");
+    EXPECT_EQ(ranges[2], "x -1 5 y 1000000000000000 1000000000004096");
+}
+
 TEST(GraphWindow, RightClickReturnsBlankAndReadoutStoresXAndY) {
     // The read-out puts the pointer at (100, 100); moving it by (200, 150) gives (300, 250), which
     // in x 0..4, y -1..1 is the point (2, 0). A key ends the read-out and is applied.

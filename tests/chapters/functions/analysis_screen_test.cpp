@@ -145,6 +145,24 @@ TEST(IntegralsScreen, BoundsExchangedInfinityPolesAndMessages) {
     EXPECT_NE(list.Row(at.second + 1).find("  (arc length)"), std::string::npos);
 }
 
+// The progress values overwrite one another in place: a narrower value leaves no digit of a wider
+// one behind (the Simpson sums of 1/sqrt(x) shrink towards 2; Newton's iterates from 100000
+// shrink towards sqrt(2)).
+TEST(IntegralsScreen, ProgressFieldsKeepNoStaleDigits) {
+    SKIP_WITHOUT_PROGRAM();
+    ScreenRun run = RunHeadless(Program, Enter + NewFunction("1/sqrtx") + Item(8) + Type("0") + Type("1") + Finish +
+                                             "snap simpson\n" + AnyKey + NewFunction("x^2-2") + Item(3) +
+                                             Type("100000") + "snap newton\n" + AnyKey);
+    Snapshot simpson = run.Snap("simpson");
+    ASSERT_TRUE(simpson.valid) << run.output;
+    ExpectUtf8Text(simpson, 18, 22, "Integral= 2");
+    EXPECT_EQ(simpson.RowUtf8(18).substr(17), "  2.00461") << simpson.Text();
+    Snapshot newton = run.Snap("newton");
+    ASSERT_TRUE(newton.valid);
+    EXPECT_EQ(newton.RowUtf8(10).substr(9), "  1.41421") << newton.Text();
+    ExpectUtf8Text(newton, 10, 15, "ROOT:   x=√2");
+}
+
 // Esc breaks a long calculation off: back to the menu, nothing stored, no message.
 TEST(IntegralsScreen, EscBreaksOff) {
     SKIP_WITHOUT_PROGRAM();
@@ -356,6 +374,7 @@ TEST(InequalitiesScreen, NumberLineWithBoundariesAndParameterRows) {
     EXPECT_TRUE(run.Snap("menu").Contains("Methods:"));
 }
 
+<<<<<<< HEAD
 
 // x < p+q with p = 1, q = 2: the new p of the number line may use p and q ("pq" is 2); its row is
 // the one of the value typed as a number.
@@ -372,6 +391,41 @@ TEST(InequalitiesScreen, NewPIsAnExpressionOfPAndQ) {
     EXPECT_EQ(b.At(340, 300), Green);  // the second row: x = 0.8 < 4
     EXPECT_TRUE(a.rgb == b.rgb);
 }
+=======
+// The item works apart from the function: afterwards the function's own parameters and flags are
+// back (p = 2 and no q for y = p*x-1, not the propositions' p = 4 and q = 3), its root is kept,
+// and "Change parameter" asks only for p. Then y = x^2-1 without parameters: no parameter line and
+// "Change parameter" does nothing after the propositions' "x<p".
+TEST(InequalitiesScreen, TheFunctionKeepsItsOwnParameters) {
+    SKIP_WITHOUT_PROGRAM();
+    const std::string propositions = Item(10) + "key Backspace 10\n" + Type("x<p+q") + "key Enter\n";
+    ScreenRun run = RunHeadless(
+        Program, Enter + NewFunction("p*x-1") + Type("2") + Item(3) + Type("1") + AnyKey + propositions +
+                     Type("4") + Type("3") + Type("-5") + Type("5") + "key Esc\nkey Esc\n" + Settle +
+                     "snap menu\n" + Item(16) + "snap change\nkey Esc\n" + Settle + NewFunction("x^2-1") +
+                     Item(3) + Type("2") + AnyKey + Item(10) + "key Backspace 10\n" + Type("x<p") + "key Enter\n" +
+                     Type("4") + Type("-5") + Type("5") + "key Esc\nkey Esc\n" + Settle + "snap plain\n" +
+                     Item(16) + Settle + "snap unchanged\n");
+    Snapshot menu = run.Snap("menu");
+    ASSERT_TRUE(menu.valid) << run.output;
+    ExpectUtf8Text(menu, 1, 20, " y= p*x-1", RedOnGrey);
+    EXPECT_EQ(menu.RowUtf8(21), " Parameter: p=2") << menu.Text();
+    EXPECT_TRUE(menu.Contains(" WARNING! Changing parameters you cancel all results!")) << menu.Text();
+    Snapshot change = run.Snap("change");
+    ASSERT_TRUE(change.valid);
+    EXPECT_TRUE(change.Contains(" New value: p= ")) << change.Text();
+    Snapshot plain = run.Snap("plain");
+    ASSERT_TRUE(plain.valid);
+    ExpectUtf8Text(plain, 1, 20, " y= x^2-1", RedOnGrey);
+    EXPECT_FALSE(plain.Contains("Parameter:")) << plain.Text();
+    EXPECT_TRUE(plain.Contains(" WARNING! Changing parameters you cancel all results!")) << plain.Text();
+    Snapshot unchanged = run.Snap("unchanged");
+    ASSERT_TRUE(unchanged.valid);
+    EXPECT_FALSE(unchanged.Contains("New value:")) << unchanged.Text();
+    EXPECT_TRUE(unchanged.Contains(" WARNING! Changing parameters you cancel all results!")) << unchanged.Text();
+}
+
+>>>>>>> results-a
 TEST(InequalitiesScreen, CircleInThePlaneAndTheRegionBelowTheDiagonal) {
     SKIP_WITHOUT_PROGRAM();
     ScreenRun run = RunHeadless(Program, Enter + Item(10) + Type("x^2+y^2=4") + "key Enter\n" + Type("-5") +

@@ -59,6 +59,41 @@ TEST(PlotWindow, RangesFromSamples) {
     EXPECT_TRUE(Sample().empty());
 }
 
+// A constant's flat y range is opened around the value so that it stays a range as stored, also
+// where 5E-5 is lost beside a large value; the curve is then the horizontal line through the
+// middle of the plot area (row 250), across the whole width.
+TEST(PlotWindow, FlatRangeOfAnyConstantStaysARange) {
+    const char* constants[] = {"2", "-3E-7", "1E4", "1E9", "1E15", "1E20", "-1E20", "1E30"};
+    for (const char* c : constants) {
+        ASSERT_TRUE(DefineFunction(c)) << c;
+        const long double v = EvaluateY(0);
+        Scale(0, 1);
+        EXPECT_LT(L(G.GraphYMin), v) << c;
+        EXPECT_GT(L(G.GraphYMax), v) << c;
+        EXPECT_GT(L(G.GraphWidthY), 0) << c;
+        std::vector<CurveSegment> segments = Sample();
+        ASSERT_FALSE(segments.empty()) << c;
+        EXPECT_LE(segments.front().x1, 51) << c;
+        EXPECT_GE(segments.back().x2, 549) << c;
+        int offRow = 0;
+        for (const CurveSegment& s : segments) offRow += s.y1 != 250 || s.y2 != 250;
+        EXPECT_EQ(offRow, 0) << c;
+        // The 1:1 scale cannot be shown beside 1E15 with a unit of 1: the range stays a range.
+        SetScaleOneToOne();
+        EXPECT_GT(L(G.GraphYMax), L(G.GraphYMin)) << c;
+    }
+    // Smaller values keep the widening of 5E-5 on each side (to the last digit stored, 1.5E-8).
+    ASSERT_TRUE(DefineFunction("1E4"));
+    Scale(0, 1);
+    EXPECT_NEAR(static_cast<double>(L(G.GraphYMin)), 1E4 - 5E-5, 2e-8);
+    EXPECT_NEAR(static_cast<double>(L(G.GraphYMax)), 1E4 + 5E-5, 2e-8);
+    // A curve with one x for every t gets an x range as well.
+    ASSERT_TRUE(DefineFunction("t", "1E20"));
+    Scale(0, 1);
+    EXPECT_GT(L(G.GraphXMax), L(G.GraphXMin));
+    EXPECT_EQ(L(G.GraphXMin), L(Real48(1E20L)));
+}
+
 TEST(PlotWindow, CircleIsCutToForty) {
     ASSERT_TRUE(DefineFunction("sin(t)", "cos(t)"));
     Scale(0, 100);

@@ -2,6 +2,8 @@
 // dialog, the graph, the root searches, function files and the way back to the main menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -200,6 +202,26 @@ TEST(Roots, RegulaFalsiOnAPoleLeavesTheDomain) {
     EXPECT_FALSE(pole.Contains("ROOT:"));
 }
 
+// A sign change through a pole is no root: the failed search's message, and no root in the list.
+TEST(Roots, RegulaFalsiClosingOnAPoleFindsNoRoot) {
+    SKIP_WITHOUT_PROGRAM();
+    ScreenRun run = RunHeadless(Program, Enter + "key Enter\ntype (x^2-1\nkey Right\ntype /(x-2\nkey Enter\n" +
+                                                 "key Down 3\nkey Enter\n"
+                                                 "type 1.5\nkey Enter\ntype 3\nkey Enter\nsnap pole\nkey Enter\n" +
+                                                 Settle + "snap menu\nkey Right\nkey Home\nkey Down 7\nkey Enter\n"
+                                                 "snap results\n");
+    Snapshot pole = run.Snap("pole");
+    ASSERT_TRUE(pole.valid) << run.output;
+    ExpectText(pole, 10, 15, "DIVERGENCY !!!", RedOnGrey);
+    EXPECT_FALSE(pole.Contains("ROOT:")) << pole.Text();
+    Snapshot menu = run.Snap("menu");
+    ASSERT_TRUE(menu.valid);
+    EXPECT_FALSE(menu.Contains("WARNING!")) << menu.Text();  // no result was stored
+    Snapshot results = run.Snap("results");
+    ASSERT_TRUE(results.valid);
+    EXPECT_FALSE(results.Contains("ROOTS")) << results.Text();
+}
+
 // Pixels of one colour in a rectangle of the graph.
 int CountColour(const PngPixels& png, uint32_t rgb, int x0, int y0, int x1, int y1) {
     int n = 0;
@@ -244,6 +266,118 @@ TEST(Graph, PoleCurveFrameLabelsMoveAndZoom) {
     Snapshot menu = run.Snap("menu");
     ASSERT_TRUE(menu.valid);
     EXPECT_EQ(menu.Attr(ItemCol(1), ItemRow(1)), MenuInverse);
+}
+
+// The window of y(x) on [a, b] as the graph chooses it from the samples at a + (b - a) i / 30,
+// i = 2..28, and the mapping of a point onto the screen.
+struct PlotWindow {
+    double xMin, xMax, yMin, yMax;
+    PlotWindow(double a, double b, double (*f)(double)) : xMin(a), xMax(b), yMin(0), yMax(0) {
+        bool any = false;
+        for (int i = 2; i <= 28; ++i) {
+            const double y = f(a + (b - a) * i / 30);
+            if (!std::isfinite(y)) continue;
+            yMin = any ? std::min(yMin, y) : y;
+            yMax = any ? std::max(yMax, y) : y;
+            any = true;
+        }
+    }
+    int Col(double x) const { return static_cast<int>(std::lround(50 + 500 * (x - xMin) / (xMax - xMin))); }
+    int Row(double y) const { return static_cast<int>(std::lround(450 - 400 * (y - yMin) / (yMax - yMin))); }
+    double X(int col) const { return xMin + (col - 50) * (xMax - xMin) / 500; }
+};
+
+// The curve's colour within two pixels of (col, row).
+bool CurveNear(const PngPixels& png, int col, int row) { return CountColour(png, Green, col - 2, row - 2, col + 2, row + 2) > 0; }
+
+// A jump is not joined: the curve lies where the mapping puts it on both sides, and no green pixel
+// stands between the two ends of the jump. The title and the range labels are there.
+TEST(Graph, JumpsAreNotJoinedAndTheCurveLiesOnTheMapping) {
+    SKIP_WITHOUT_PROGRAM();
+    struct Case {
+        const char* typed;
+        double (*f)(double);
+        double jump;
+    };
+    const Case cases[] = {
+        {"x+sgn(x)", [](double x) { return x + (x > 0 ? 1.0 : x < 0 ? -1.0 : 0.0); }, 0},
+        {"x+bo(x>0.3)", [](double x) { return x + (x > 0.3 ? 1.0 : 0.0); }, 0.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // Loaded from a function file: y1 empty, then y.
+        RunOptions options;
+        options.files = {{"jump", std::string(";") + c.typed + ";"}};
+        ScreenRun run = RunHeadless(Program, Enter + "key Down\nkey Enter\ntype jump\nkey Enter\nkey Enter\n" +
+                                                 "key Enter\ntype -1\nkey Enter\ntype 1\nkey Enter\nsnap graph\n",
+                                    options);
+        PngPixels png;
+        ASSERT_TRUE(ReadPngPixels(run.PngPath("graph"), png)) << run.output;
+        const PlotWindow w(-1, 1, c.f);
+        const int jumpCol = w.Col(c.jump);
+        int missing = 0;
+        for (int col = 60; col <= 540; col += 10)
+            if (std::abs(col - jumpCol) > 6 && !CurveNear(png, col, w.Row(c.f(w.X(col))))) ++missing;
+        EXPECT_EQ(missing, 0);
+        // Between the value just left of the jump and the value just right of it.
+        const int top = w.Row(c.f(c.jump + 1e-9)), bottom = w.Row(c.f(c.jump - 1e-9));
+        EXPECT_EQ(CountColour(png, Green, jumpCol - 2, top + 8, jumpCol + 2, bottom - 8), 0);
+        EXPECT_GT(CountColour(png, Green, 8, 6, 80, 14), 10);     // "y= ..." in green
+        EXPECT_GT(CountColour(png, Blue, 10, 442, 40, 450), 5);   // GraphYMin
+        EXPECT_GT(CountColour(png, Blue, 10, 52, 40, 60), 5);     // GraphYMax
+        EXPECT_GT(CountColour(png, Blue, 34, 39, 60, 47), 5);     // GraphXMin
+        EXPECT_GT(CountColour(png, Blue, 534, 39, 560, 47), 5);   // GraphXMax
+    }
+}
+
+// A pole whose neighbouring samples stay on the screen: 1/(x-0.5) on [0, 1] in windows made ever
+// wider in y with '-'. The branches run down to the left of the pole and up to its right, and no
+// segment joins them: near the x axis nothing green stands at the pole's column.
+TEST(Graph, PoleWithSamplesOnTheScreenIsNotJoined) {
+    SKIP_WITHOUT_PROGRAM();
+    auto f = [](double x) { return 1 / (x - 0.5); };
+    std::string script = Enter + NewFunction("1/(x-0.5") + "key Enter\ntype 0\nkey Enter\ntype 1\nkey Enter\nsnap p0\n";
+    for (int k = 1; k <= 16; ++k) script += "type -\nsnap p" + std::to_string(k) + "\n";
+    ScreenRun run = RunHeadless(Program, script);
+    PlotWindow w(0, 1, f);
+    const int poleCol = w.Col(0.5);
+    // Up to 16 times the branches stay more than two columns away from the pole within two rows
+    // of the axis (|y| < 2 * width / 400 there).
+    for (int k = 0; k <= 16; ++k) {
+        SCOPED_TRACE("reduced " + std::to_string(k) + " times");
+        PngPixels png;
+        ASSERT_TRUE(ReadPngPixels(run.PngPath("p" + std::to_string(k)), png)) << run.output;
+        if (k == 0) {
+            for (double x : {0.1, 0.3, 0.45, 0.55, 0.7, 0.9}) EXPECT_TRUE(CurveNear(png, w.Col(x), w.Row(f(x)))) << x;
+        }
+        const int zero = w.Row(0);
+        EXPECT_EQ(CountColour(png, Green, poleCol - 1, zero - 2, poleCol + 1, zero + 2), 0);
+        if (k >= 3) {
+            EXPECT_GT(CountColour(png, Green, poleCol - 10, zero + 10, poleCol, 449), 0);  // down on the left
+            EXPECT_GT(CountColour(png, Green, poleCol, 51, poleCol + 10, zero - 10), 0);   // up on the right
+        }
+        // The next window: each '-' widens the y range by half around its middle.
+        const double h = w.yMax - w.yMin;
+        w.yMin -= h / 4;
+        w.yMax += h / 4;
+    }
+}
+
+// A large constant is drawn as the horizontal line through the middle of the plot area.
+TEST(Graph, LargeConstantIsTheMiddleLine) {
+    SKIP_WITHOUT_PROGRAM();
+    for (const char* c : {"1E15", "1E20", "1E30"}) {
+        SCOPED_TRACE(c);
+        ScreenRun run = RunHeadless(Program, Enter + NewFunction(c) + "key Enter\ntype 0\nkey Enter\ntype 1\nkey Enter\n"
+                                                                       "snap graph\n");
+        PngPixels png;
+        ASSERT_TRUE(ReadPngPixels(run.PngPath("graph"), png)) << run.output;
+        int missing = 0;
+        for (int col = 55; col <= 545; col += 10) missing += png.At(col, 250) != Green;
+        EXPECT_EQ(missing, 0);
+        EXPECT_EQ(CountColour(png, Green, 52, 52, 548, 246) + CountColour(png, Green, 52, 254, 548, 448), 0);
+        EXPECT_GT(CountColour(png, Blue, 10, 442, 40, 450), 5);  // GraphYMin
+    }
 }
 
 TEST(Graph, GridKeyRedrawsWithoutGridAndFamilyInP) {

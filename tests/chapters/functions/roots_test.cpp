@@ -75,6 +75,15 @@ TEST(RegulaFalsi, KnownRootsAndPoles) {
         {"x", 0, 1, RootOutcome::Found, 0},  // y(a) * y(b) = 0 iterates at once
         {"exp(x)-1000", 0, 10, RootOutcome::Found, 6.90775528},
         {"1/x", -1, 1, RootOutcome::DomainLeft, 0},  // the first halving lands on the pole
+        // Steep and flat roots between two neighbouring stored reals are still roots.
+        {"1E6*(x-1.3)", 1, 2, RootOutcome::Found, 1.3},
+        {"1E-9*(x-1.3)", 1, 2, RootOutcome::Found, 1.3},
+        // The sign changes through a pole or a jump: the bracket closes there, but y is not small.
+        {"(x^2-1)/(x-2)", 1.5, 3, RootOutcome::Divergent, 0},
+        {"tan(x)", 1, 2, RootOutcome::Divergent, 0},
+        {"1/(x-0.5)^3", 0, 1.2, RootOutcome::Divergent, 0},
+        {"sgn(x)", -1, 2, RootOutcome::Divergent, 0},
+        {"bo(x>0.3)-0.5", 0, 1, RootOutcome::Divergent, 0},
     };
     for (const FalsiCase& c : cases) {
         ASSERT_TRUE(DefineFunction(c.y)) << c.y;

@@ -237,6 +237,8 @@ TEST(SpaceCurveDrawing, ZRangeLimits) {
         {true, -300, 50, -100, 50},
         // Wholly above 100 or below -100: cutting would turn the range over, so it is kept.
         {true, 1000, 1001, 1000, 1001}, {true, -200, -100, -200, -100},
+        // Ends that differ only beyond the digits a stored real keeps are equal in the window.
+        {true, 1E20, 1E20 + 1E6, -1, 1},
     };
     for (const Case& c : cases) {
         long double lo = c.zMin, hi = c.zMax;

@@ -50,7 +50,7 @@ std::vector<ReferenceCase> LoadReferences() {
 
 TEST(RationalPartialFractions, MatchIndependentReferences) {
     std::vector<ReferenceCase> cases = LoadReferences();
-    ASSERT_EQ(cases.size(), 10u);
+    ASSERT_EQ(cases.size(), 13u);
     for (const ReferenceCase& c : cases) {
         ASSERT_TRUE(DefineRational(c.numerator, c.denominator)) << c.name;
         const RationalModel& r = Rational;
@@ -266,6 +266,14 @@ TEST(RationalProductForm, DenominatorTextIsTheExpandedPolynomial) {
     ASSERT_TRUE(DefineRational("1", "(x+1)^2*(x-1)"));
     EXPECT_EQ(Rational.DenominatorText, "x^3+x^2-x-1");
     EXPECT_EQ(Rational.FractionText1, "-1/4/(x+1)-1/2/(x+1)^2+1/4/(x-1)");
+}
+
+// Near degree 14 the shown decomposition holds the exact coefficients (sympy: apart), not values
+// off in the third decimal.
+TEST(RationalTexts, DegreeFourteenDecompositionIsExact) {
+    ASSERT_TRUE(DefineRational("x^13+1", "(x^2+1)^7"));
+    const std::string text = Rational.FractionText1 + Rational.FractionText2;
+    EXPECT_EQ(text, "x/(x^2+1)-6*x/(x^2+1)^2+15*x/(x^2+1)^3-20*x/(x^2+1)^4+15*x/(x^2+1)^5-6*x/(x^2+1)^6+(x+1)/(x^2+1)^7");
 }
 
 TEST(RationalTidy, TidyAndPolynomialText) {

@@ -3,6 +3,7 @@
 the quotient by polynomial division, the fraction coefficients by matching the coefficients of
 R(x) = sum A*D/(x-a)^v + sum (B*x+C)*D/q^v (a linear system in coefficient space, not the sample
 points of the program). Writes reference_values.txt next to this script."""
+import math
 import os
 import numpy as np
 from numpy.polynomial import polynomial as P
@@ -21,6 +22,15 @@ CASES = [
     # the quadratic factors in the order in which the root finder delivers them
     ("quartic_quads", "x^3+1", "x^4+5*x^2+4", [1, 0, 0, 1], [], [(0, 4, 1), (0, 1, 1)], 1),
     ("high_quotient", "x^5+2*x+7", "x^2+x-2", [7, 2, 0, 0, 0, 1], [(-2, 1), (1, 1)], [], 1),
+    # degree 14: systems of 14 unknowns at sample points up to 11, which a 6-byte working matrix
+    # cannot solve to 3 decimals
+    ("deg14_quad7", "x^13+1", "(x^2+1)^7", [1] + [0] * 12 + [1], [], [(0, 1, 7)], 1),
+    # x^13/(x^14+1) = sum over the pairs of roots (2x - 2cos(t))/14/(x^2 - 2cos(t)x + 1),
+    # t = (2k+1)pi/14: every B is 1/7; the pairs ordered by their real part cos(t)
+    ("deg14_x14", "x^13", "x^14+1", [0] * 13 + [1], [],
+     [(-2 * c, 1, 1) for c in sorted(math.cos((2 * k + 1) * math.pi / 14) for k in range(7))], 1),
+    ("deg14_mixed", "x^12+3", "(x-1)^2*(x+2)^2*(x^2+1)^5", [3] + [0] * 11 + [1], [(-2, 2), (1, 2)],
+     [(0, 1, 5)], 1),
 ]
 
 

@@ -210,6 +210,33 @@ TEST(SplineNumerics, LagrangePolynomialThroughFourPointsAsText) {
     EXPECT_EQ(SplineData.LagrangePolyText, "-2/3*x^3+3*x^2-3.33333*x+1");
 }
 
+// Exact data of a low-degree polynomial give its exact coefficients: the powers that are 0 in the
+// closed form leave no rounding junk in the text.
+TEST(SplineNumerics, LagrangeTextOfExactDataHasNoRoundingJunk) {
+    struct Case {
+        std::vector<long double> x;
+        long double (*f)(long double);
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {{1, 2, 3, 4}, [](long double x) { return x * x; }, "x^2"},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, [](long double x) { return 2 * x + 1; }, "2*x+1"},
+        {{-4, -3, -2, -1, 0, 1, 2, 3, 4, 5}, [](long double x) { return x * x * x - 2 * x; }, "x^3-2*x"},
+        {{0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4}, [](long double x) { return 3 - x * x / 4; }, "-1/4*x^2+3"},
+        {{1, 2, 4, 8, 16}, [](long double x) { return -x; }, "-x"},
+    };
+    for (const Case& c : cases) {
+        SplineData = SplineDataBlock{};
+        SplineData.NodeCount = static_cast<int16_t>(c.x.size());
+        for (size_t i = 0; i < c.x.size(); ++i) {
+            SplineData.NodeX[i + 1] = c.x[i];
+            SplineData.NodeY[i + 1] = c.f(c.x[i]);
+        }
+        LagrangeCoefficients();
+        EXPECT_EQ(SplineData.LagrangePolyText, c.text);
+    }
+}
+
 TEST(SplineNumerics, LagrangeValueStopsAtTheOverflowLimit) {
     SplineData = SplineDataBlock{};
     SplineData.LagrangeCount = 2;

@@ -332,6 +332,27 @@ TEST(SplineChapter, GraphShowsPointsAndCurvesAndEndsAfterTwoKeys) {
     EXPECT_TRUE(menu.Contains(" Graphical representation   ")) << Dump(menu);
 }
 
+// Beside values of 1E15 a 1:1 scale (a y range of 4/5 of the x width, 2.96) cannot be stored: 's'
+// leaves the window as it was, the points stay where they were, and the scale is still offered.
+TEST(SplineChapter, OneToOneScaleBesideLargeValuesKeepsTheWindow) {
+    SKIP_WITHOUT_PROGRAM();
+    const std::string script = Enter + TypePoints({{"1", "1E15"}, {"2", "1E15"}, {"3", "1E15"}, {"4", "1E15"}}) +
+                               QuitDataMenu + Interpolation + "key Enter\nsnap graph\ntype s\nsnap square\n";
+    ScreenRun run = RunHeadless(Program, script);
+    // x range 0.7 .. 4.4, y range 0.7E15 .. 1.1E15: the points on row 150.
+    auto column = [](long double x) { return static_cast<int>(50 + 500 * (x - 0.7) / 3.7 + 0.5); };
+    for (const char* snap : {"graph", "square"}) {
+        SCOPED_TRACE(snap);
+        PngPixels png;
+        ASSERT_TRUE(ReadPngPixels(run.PngPath(snap), png)) << run.output;
+        for (int x = 1; x <= 4; ++x) EXPECT_TRUE(MarkerAt(png, column(x), 150)) << x;
+        bool legend = false;
+        for (int y = 441; y <= 449; ++y)
+            for (int x = 552; x < 640; ++x) legend = legend || png.At(x, y) == 0x0000AAu;
+        EXPECT_TRUE(legend);  // "s scale 1:1"
+    }
+}
+
 TEST(SplineChapter, FifteenPointsLagrangeUpToTheTenthAndNoRecalculation) {
     SKIP_WITHOUT_PROGRAM();
     std::vector<std::pair<std::string, std::string>> points;
