@@ -374,8 +374,6 @@ TEST(InequalitiesScreen, NumberLineWithBoundariesAndParameterRows) {
     EXPECT_TRUE(run.Snap("menu").Contains("Methods:"));
 }
 
-<<<<<<< HEAD
-
 // x < p+q with p = 1, q = 2: the new p of the number line may use p and q ("pq" is 2); its row is
 // the one of the value typed as a number.
 TEST(InequalitiesScreen, NewPIsAnExpressionOfPAndQ) {
@@ -391,7 +389,7 @@ TEST(InequalitiesScreen, NewPIsAnExpressionOfPAndQ) {
     EXPECT_EQ(b.At(340, 300), Green);  // the second row: x = 0.8 < 4
     EXPECT_TRUE(a.rgb == b.rgb);
 }
-=======
+
 // The item works apart from the function: afterwards the function's own parameters and flags are
 // back (p = 2 and no q for y = p*x-1, not the propositions' p = 4 and q = 3), its root is kept,
 // and "Change parameter" asks only for p. Then y = x^2-1 without parameters: no parameter line and
@@ -425,7 +423,6 @@ TEST(InequalitiesScreen, TheFunctionKeepsItsOwnParameters) {
     EXPECT_TRUE(unchanged.Contains(" WARNING! Changing parameters you cancel all results!")) << unchanged.Text();
 }
 
->>>>>>> results-a
 TEST(InequalitiesScreen, CircleInThePlaneAndTheRegionBelowTheDiagonal) {
     SKIP_WITHOUT_PROGRAM();
     ScreenRun run = RunHeadless(Program, Enter + Item(10) + Type("x^2+y^2=4") + "key Enter\n" + Type("-5") +
