@@ -46,10 +46,22 @@ bool EvaluateElement(const std::string& element, long double& value) {
     return true;
 }
 
-// The tests for 0 of a computed value against the size of what it was computed from.
-bool IsZero(long double value, long double size) { return std::fabs(value) <= LPRelativeZero * size; }
-bool IsPositive(long double value, long double size) { return value > LPRelativeZero * size; }
-bool IsNegative(long double value, long double size) { return value < -LPRelativeZero * size; }
+// The tests for 0 of a computed value against the sizes behind it.
+long double ZeroBand(const LPSize& size) {
+    return std::max(LPRoundingZero * size.Bound, LPRelativeZero * size.Typed);
+}
+bool IsZero(long double value, const LPSize& size) { return std::fabs(value) <= ZeroBand(size); }
+bool IsPositive(long double value, const LPSize& size) { return value > ZeroBand(size); }
+bool IsNegative(long double value, const LPSize& size) { return value < -ZeroBand(size); }
+
+// The sizes of a typed number.
+LPSize TypedSize(long double value) { return {std::fabs(value), std::fabs(value)}; }
+
+// The sizes of a sum after a term of size factor times term.
+void TakeIn(LPSize& size, long double factor, const LPSize& term) {
+    size.Bound = std::max(size.Bound, factor * term.Bound);
+    size.Typed = std::max(size.Typed, factor * term.Typed);
+}
 
 bool PositiveEntry(const LinearProgram& lp, int r, int s) {
     return IsPositive(lp.Tableau[r][s], lp.TableauSize[r][s]);
@@ -226,7 +238,8 @@ bool PriceSimplex(LinearProgram& lp) {
     if (lp.PhaseOne) {
         long double best = 0;
         for (int s = 1; s <= columns; ++s) {
-            long double sum = 0, size = 0;
+            long double sum = 0;
+            LPSize size;
             // A column enters only when an artificial row limits it; otherwise its negative
             // cost is what is left of a cancellation, since the sum of the artificial variables
             // cannot fall without end.
@@ -234,7 +247,7 @@ bool PriceSimplex(LinearProgram& lp) {
             for (int r = 1; r <= m; ++r) {
                 if (!IsArtificial(lp, lp.Basis[r])) continue;
                 sum += lp.Tableau[r][s];
-                size = std::max(size, lp.TableauSize[r][s]);
+                TakeIn(size, 1, lp.TableauSize[r][s]);
                 if (PositiveEntry(lp, r, s)) limited = true;
             }
             lp.Phase1Row[s] = -sum;
@@ -260,12 +273,13 @@ bool PriceSimplex(LinearProgram& lp) {
     if (priceObjective) {
         long double best = 0;
         for (int s = 1; s <= columns; ++s) {
-            long double d = -lp.Cost[s], size = std::fabs(lp.Cost[s]);
+            long double d = -lp.Cost[s];
+            LPSize size = TypedSize(lp.Cost[s]);
             for (int r = 1; r <= m; ++r) {
                 const long double c = BasisCost(lp, r);
                 if (c == 0) continue;
                 d += c * lp.Tableau[r][s];
-                size = std::max(size, std::fabs(c) * lp.TableauSize[r][s]);
+                TakeIn(size, std::fabs(c), lp.TableauSize[r][s]);
             }
             lp.ReducedCost[s] = d;
             if (IsNegative(d, size) && BetterCandidate(lp, d, best)) {
@@ -284,7 +298,7 @@ void DriveOutArtificials(LinearProgram& lp) {
         if (!IsArtificial(lp, lp.Basis[r])) continue;
         // The artificial variable stands at 0; its row's right side is a remainder.
         lp.Rhs[r] = 0;
-        lp.RhsSize[r] = 0;
+        lp.RhsSize[r] = LPSize{};
         int column = 0;
         long double largest = 0;
         for (int s = 1; s <= lp.TableauColumns; ++s) {
@@ -298,7 +312,7 @@ void DriveOutArtificials(LinearProgram& lp) {
             // Every entry is 0: the row is a combination of the others.
             lp.Basis[r] = 0;
             lp.Tableau[r].fill(0);
-            lp.TableauSize[r].fill(0);
+            lp.TableauSize[r].fill(LPSize{});
             continue;
         }
         // The pivot leaves every right side as it is, since this row's is 0.
@@ -311,34 +325,52 @@ void DriveOutArtificials(LinearProgram& lp) {
 
 bool RatioTest(LinearProgram& lp) {
     const int c = lp.PivotColumn;
+    const int m = lp.ConstraintCount;
+    // The smallest ratio of the rows that limit the entering variable.
+    std::array<long double, LPMaxConstraints + 1> ratio{};
     long double min = LPInfinity;
-    lp.PivotRow = 0;
-    // One seed from the clock per test serves all its ties: a calculation that read the clock
-    // again and again between its looks at the keyboard would look like a program waiting idle.
-    bool seeded = false;
-    for (int r = 1; r <= lp.ConstraintCount; ++r) {
+    bool limited = false;
+    for (int r = 1; r <= m; ++r) {
         if (!PositiveEntry(lp, r, c)) continue;  // this row does not limit the entering variable
-        const long double ratio = std::max(lp.Rhs[r], 0.0L) / lp.Tableau[r][c];
-        const long double tie = LPRelativeZero * std::max(ratio, min);
-        if (lp.PivotRow == 0 || ratio < min - tie) {
-            min = ratio;
-            lp.PivotRow = static_cast<int16_t>(r);
-        } else if (ratio <= min + tie) {
-            if (lp.BlandRule) {
-                // Bland's rule: of equal ratios, the basic variable with the lowest number leaves.
-                if (lp.Basis[r] < lp.Basis[lp.PivotRow]) lp.PivotRow = static_cast<int16_t>(r);
-            } else {
-                // A tie: the later row wins with probability one half.
-                if (!seeded) Randomize();
-                seeded = true;
-                if (Random(2) == 1) lp.PivotRow = static_cast<int16_t>(r);
-            }
-        }
+        ratio[r] = std::max(lp.Rhs[r], 0.0L) / lp.Tableau[r][c];
+        if (!limited || ratio[r] < min) min = ratio[r];
+        limited = true;
     }
-    if (lp.PivotRow == 0) {
+    lp.PivotRow = 0;
+    if (!limited) {
         lp.Objective = LPInfinity;
         lp.Unbounded = true;
         return true;
+    }
+    // The rows of equal ratio, each with the share of its pivot in its row: a row whose pivot
+    // is small beside its other entries would blow the tableau up, so it leaves only when no
+    // tied row has a pivot far larger.
+    const long double tie = LPRelativeZero * min;
+    std::array<long double, LPMaxConstraints + 1> share{};
+    long double bestShare = 0;
+    for (int r = 1; r <= m; ++r) {
+        if (!PositiveEntry(lp, r, c) || ratio[r] > min + tie) continue;
+        long double largest = 0;
+        for (int s = 1; s <= lp.TableauColumns; ++s) largest = std::max(largest, std::fabs(lp.Tableau[r][s]));
+        share[r] = lp.Tableau[r][c] / largest;
+        bestShare = std::max(bestShare, share[r]);
+    }
+    // One seed from the clock per test serves all its ties: a calculation that read the clock
+    // again and again between its looks at the keyboard would look like a program waiting idle.
+    bool seeded = false;
+    for (int r = 1; r <= m; ++r) {
+        if (share[r] == 0 || share[r] < LPPivotShare * bestShare) continue;
+        if (lp.PivotRow == 0) {
+            lp.PivotRow = static_cast<int16_t>(r);
+        } else if (lp.BlandRule) {
+            // Bland's rule: of equal ratios, the basic variable with the lowest number leaves.
+            if (lp.Basis[r] < lp.Basis[lp.PivotRow]) lp.PivotRow = static_cast<int16_t>(r);
+        } else {
+            // A tie: the later row wins with probability one half.
+            if (!seeded) Randomize();
+            seeded = true;
+            if (Random(2) == 1) lp.PivotRow = static_cast<int16_t>(r);
+        }
     }
     lp.Basis[lp.PivotRow] = static_cast<int16_t>(c);
     return false;
@@ -351,31 +383,35 @@ void PivotTableau(LinearProgram& lp) {
     auto& size = lp.TableauSize;
     const long double pivot = T[p][c];
     const long double magnitude = std::fabs(pivot);
-    // The sizes follow the values: row p is divided, and another row takes in f times row p.
-    for (int s = 1; s <= columns; ++s) {
-        if (s == c) continue;
-        size[p][s] /= magnitude;
-        T[p][s] /= pivot;
-    }
-    lp.RhsSize[p] /= magnitude;
-    lp.Rhs[p] /= pivot;
+    // Row p is divided: its bounds by the pivot, its typed sizes by the pivot's typed size (a
+    // pivot below its typed size has shrunk with its whole row), never below the new values.
+    const long double typedPivot = std::max(size[p][c].Typed, magnitude);
+    auto divide = [&](long double& value, LPSize& sz) {
+        value /= pivot;
+        sz.Bound /= magnitude;
+        sz.Typed = std::max(sz.Typed / typedPivot, std::fabs(value));
+    };
+    for (int s = 1; s <= columns; ++s)
+        if (s != c) divide(T[p][s], size[p][s]);
+    divide(lp.Rhs[p], lp.RhsSize[p]);
     T[p][c] = 1;
-    size[p][c] = 1;
+    size[p][c] = TypedSize(1);
+    // Every other row takes in f times row p.
+    auto subtract = [&](long double& value, LPSize& sz, long double f, long double pValue, const LPSize& pSize) {
+        value -= pValue * f;
+        TakeIn(sz, std::fabs(f), pSize);
+        sz.Typed = std::max(sz.Typed, std::fabs(value));
+        if (IsZero(value, sz)) value = 0;
+    };
     for (int r = 1; r <= lp.ConstraintCount; ++r) {
         if (r == p) continue;
         const long double f = T[r][c];
         if (f == 0) continue;
-        for (int s = 1; s <= columns; ++s) {
-            if (s == c) continue;
-            T[r][s] -= T[p][s] * f;
-            size[r][s] = std::max(size[r][s], std::fabs(f) * size[p][s]);
-            if (IsZero(T[r][s], size[r][s])) T[r][s] = 0;
-        }
-        lp.Rhs[r] -= lp.Rhs[p] * f;
-        lp.RhsSize[r] = std::max(lp.RhsSize[r], std::fabs(f) * lp.RhsSize[p]);
-        if (IsZero(lp.Rhs[r], lp.RhsSize[r])) lp.Rhs[r] = 0;
+        for (int s = 1; s <= columns; ++s)
+            if (s != c) subtract(T[r][s], size[r][s], f, T[p][s], size[p][s]);
+        subtract(lp.Rhs[r], lp.RhsSize[r], f, lp.Rhs[p], lp.RhsSize[p]);
         T[r][c] = 0;
-        size[r][c] = 0;
+        size[r][c] = LPSize{};
     }
 }
 
@@ -409,8 +445,8 @@ void RunSimplex(LinearProgram& lp) {
     }
     // The typed numbers are their own sizes.
     for (int r = 1; r <= m; ++r) {
-        lp.RhsSize[r] = std::fabs(lp.Rhs[r]);
-        for (int s = 1; s <= columns; ++s) lp.TableauSize[r][s] = std::fabs(lp.Tableau[r][s]);
+        lp.RhsSize[r] = TypedSize(lp.Rhs[r]);
+        for (int s = 1; s <= columns; ++s) lp.TableauSize[r][s] = TypedSize(lp.Tableau[r][s]);
     }
     lp.Feasible = false;  // the end flag of the iterations
     lp.Unbounded = false;

@@ -12,16 +12,30 @@ constexpr int LPMaxVariables = 15;
 constexpr int LPMaxColumns = 50;
 // Ratio of a row that cannot leave, and the objective value of an unbounded problem.
 constexpr long double LPInfinity = 1E9L;
-// A computed value counts as 0 when it is below this part of the size of the values it was
-// computed from: what is left of a cancellation, or a difference below the twelve digits a
-// typed number keeps.
+// A computed value counts as 0 when it is below LPRelativeZero of the typed numbers it stands
+// for (a difference below the twelve digits a typed number keeps: 0.1 + 0.2 against 0.3), or
+// below LPRoundingZero of everything it was computed from (what rounding leaves of a
+// cancellation in extended precision).
 constexpr long double LPRelativeZero = 1E-11L;
+constexpr long double LPRoundingZero = 1E-15L;
+// Of rows with equal ratios, one whose pivot's share in its row is below this part of the best
+// share does not leave (a small pivot would magnify the errors of the whole tableau).
+constexpr long double LPPivotShare = 0.01L;
 // Pivots in a row that leave the objective where it was, after which Bland's rule chooses the
 // entering column and the leaving row until a pivot makes progress again (no cycling).
 constexpr int LPStallSteps = 10;
 // A safety stop: ratio tests far beyond what 10 rows need (the cube of Klee and Minty, the
 // classic worst case of the most negative reduced cost, takes 1023 with 10 rows).
 constexpr int LPMaxCycles = 10000;
+
+// The sizes behind a computed value: Bound, the largest of all the values it was computed from
+// (it grows with every small pivot, and rounding errors stay far below it); Typed, the size of
+// the typed numbers it stands for, in the units of its row (it does not grow through a small
+// pivot, since the whole row shrinks with the pivot).
+struct LPSize {
+    long double Bound = 0;
+    long double Typed = 0;
+};
 
 // Why the iterations stopped before an outcome.
 enum class LPStop : uint8_t { None, TooManySteps, BrokenOff };
@@ -47,10 +61,10 @@ struct LinearProgram {
     std::array<long double, LPMaxColumns + 1> Cost{};
     std::array<long double, LPMaxConstraints + 1> Rhs{};
     std::array<std::array<long double, LPMaxColumns + 1>, LPMaxConstraints + 1> Tableau{};
-    // The size of the values each entry of Rhs and Tableau was computed from, so that what is
-    // left of a cancellation is told from a true value (LPRelativeZero).
-    std::array<long double, LPMaxConstraints + 1> RhsSize{};
-    std::array<std::array<long double, LPMaxColumns + 1>, LPMaxConstraints + 1> TableauSize{};
+    // The sizes behind each entry of Rhs and Tableau, so that what is left of a cancellation is
+    // told from a true value.
+    std::array<LPSize, LPMaxConstraints + 1> RhsSize{};
+    std::array<std::array<LPSize, LPMaxColumns + 1>, LPMaxConstraints + 1> TableauSize{};
     int16_t CycleCount = 0;
     int16_t VariableCount = 0;
     int16_t TableauColumns = 0;

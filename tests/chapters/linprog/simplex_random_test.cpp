@@ -103,7 +103,7 @@ RandomProblem MakeRandomProblem(uint64_t seed) {
     const bool zeroObjective = g.Chance(3);
     for (int i = 0; i < p.n; ++i) p.cost.push_back(zeroObjective ? 0 : g.Coefficient());
     const bool pointFeasible = g.Chance(60);  // x0 satisfies every row: the problem is feasible
-    const bool box = g.Chance(30);            // the last row bounds the sum of the variables
+    const bool box = g.Chance(50);            // the last row bounds the sum of the variables
     // Factors of a proportional row: powers of 2 keep rounded decimals exactly proportional.
     const std::vector<int> factors = g.kind == 2 ? std::vector<int>{1, 1, 2, 4, -1, -2}
                                                   : std::vector<int>{1, 1, 2, 3, -1, -3};
