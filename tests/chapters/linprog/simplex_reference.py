@@ -49,6 +49,8 @@ CASES = [
      [("0.25 -60 -0.04 9", 1, "0"), ("0.5 -90 -0.02 3", 1, "0"), ("0 0 1 0", 1, "1")]),
     # Proportional in decimals but not after rounding to binary: the same row to the solver.
     ("proportional_decimals", "Min", 0, [], "1 1", [("0.1 0.2", 3, "0.3"), ("0.3 0.6", 3, "0.9")]),
+    # Consistent in decimals; after rounding to binary the third row misses by about 1E-13.
+    ("decimal_equalities", "Max", 0, [], "1 1", [("1 0", 3, "0.3"), ("0 1", 3, "0.7"), ("1 1", 3, "1")]),
     ("decimal_rounding", "Min", 0, [], "0.3 0.7", [("0.1 0.2", 2, "0.3"), ("0.3 0.1", 2, "0.4"), ("0.1 0.1", 1, "10")]),
 ]
 
