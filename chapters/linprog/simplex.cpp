@@ -398,6 +398,7 @@ void PivotTableau(LinearProgram& lp) {
     size[p][c] = TypedSize(1);
     // Every other row takes in f times row p.
     auto subtract = [&](long double& value, LPSize& sz, long double f, long double pValue, const LPSize& pSize) {
+        if (pValue == 0 && pSize.Bound == 0) return;  // an exact 0 (another basic column) changes nothing
         value -= pValue * f;
         TakeIn(sz, std::fabs(f), pSize);
         sz.Typed = std::max(sz.Typed, std::fabs(value));
