@@ -4,9 +4,7 @@
 #include <cmath>
 
 #include "platform/clock.h"
-#include "platform/keyboard.h"
 #include "platform/numbers.h"
-#include "shell/screen.h"
 #include "shell/value_input.h"
 
 namespace {
@@ -33,13 +31,6 @@ void HornerComplex(const double* c, int deg, Extended x, Extended y, Extended& r
 
 // A Newton iterate that overflowed or met 0/0 is no point to go on from.
 bool Finite(Extended v) { return std::isfinite(v); }
-
-// Esc (or anything else ReadKeyCode maps to 3) breaks the search off; other keys are consumed.
-bool BreakOffRequested() {
-    if (!KeyPressed()) return false;
-    KeyChar = ReadKeyCode();
-    return KeyChar == KeyEsc;
-}
 
 // Rounding in extended precision, so that a whole number stays exactly whole (in double,
 // Round(3 * 1E5) * 1E-5 gives 3.0000000000000004 and exact comparisons of roots fail).

@@ -258,6 +258,12 @@ void WaitForKeyOrClick() {
     }
 }
 
+bool BreakOffRequested() {
+    if (!KeyPressed()) return false;
+    KeyChar = ReadKeyCode();
+    return KeyChar == KeyEsc;
+}
+
 void PressAnyKey() {
     TextColor(133);
     if (VideoMode() == 3) GotoXY(67, 25);

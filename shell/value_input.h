@@ -27,6 +27,9 @@ void ReadParameterInGraph(Real48& x, char letter);
 void ReadParameterInGraph(Real48& x);
 
 void WaitForKeyOrClick();
+// A long calculation's look at the keyboard between two steps: a waiting key is read into
+// KeyChar; true when it was Esc (or anything else ReadKeyCode maps to 3), to break off.
+bool BreakOffRequested();
 void PressAnyKey();
 // The pause after each page of a long list: blinking "PRESS ANY KEY" at column 67, row 24 of the
 // window, the wait, then the text wiped; the list goes on where the cursor was.

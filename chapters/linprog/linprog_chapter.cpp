@@ -16,6 +16,9 @@
 #include "shell/screen.h"
 #include "shell/value_input.h"
 
+const char* const LPTooManyStepsText = " No solution was found: too many steps!";
+const char* const LPBrokenOffText = " The calculation was broken off!";
+
 namespace {
 
 Real48& ParameterP() { return VarValues[VarIndex('P')]; }
@@ -483,7 +486,11 @@ void ReportLinearProgram(const LinearProgram& lp) {
     const bool onScreen = !BindPrintOut(MenuChoice == '2');
     ClrScr();
     Writeln(PrintOut);
-    if (!lp.Feasible) {
+    if (lp.Stop != LPStop::None) {
+        TextColor(4);
+        Write(PrintOut, lp.Stop == LPStop::TooManySteps ? LPTooManyStepsText : LPBrokenOffText);
+        TextColor(1);
+    } else if (!lp.Feasible) {
         Write(PrintOut, " The problem has no feasible solution!");
     } else if (lp.Unbounded) {
         Write(PrintOut, lp.IsMaximum ? " The maximum of OF is infinity!" : " The minimum of OF is  - infinity!");
@@ -502,7 +509,7 @@ void ReportLinearProgram(const LinearProgram& lp) {
                 Writeln(PrintOut, " x" + std::to_string(b) + " = " + ShowNumber(lp.Rhs[r]));
             else if (b > lp.VariableCount && b <= lp.TableauColumns && lp.ColumnOrigin[b] != 0)
                 Writeln(PrintOut, " x" + std::to_string(lp.ColumnOrigin[b]) + " = " +
-                                      ShowNumber(-static_cast<long double>(lp.Rhs[r])));
+                                      ShowNumber(-lp.Rhs[r]));
         }
         Writeln(PrintOut);
         Writeln(PrintOut, " All other variables are equal to 0.");

@@ -5,6 +5,10 @@
 #include "chapters/linprog/simplex.h"
 #include "shell/menus.h"
 
+// The report's texts for iterations stopped without an outcome, shown in red.
+extern const char* const LPTooManyStepsText;  // " No solution was found: too many steps!"
+extern const char* const LPBrokenOffText;     // " The calculation was broken off!"
+
 // The entry, called by the main menu.
 void RunLinearProgrammingChapter();
 

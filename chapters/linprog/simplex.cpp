@@ -3,6 +3,7 @@
 #include "chapters/linprog/simplex.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "chapters/linprog/linprog_chapter.h"
 #include "formula/compiler.h"
@@ -34,14 +35,44 @@ void InsertZeroBeforeLast(std::string& line) {
     line.insert(at, "0 ");
 }
 
-// Compiles an element with the letter p and evaluates it; false on an error.
-bool EvaluateElement(const std::string& element, Real48& value) {
+// Compiles an element with the letter p and evaluates it, rounded to a 6-byte real as every
+// typed number is kept; false on an error.
+bool EvaluateElement(const std::string& element, long double& value) {
     FormulaCode code;
     if (CompileFormula("p", element, code)) return false;
     long double v = EvaluateCode(code);
     if (EvalError) return false;
-    value = v;
+    value = static_cast<long double>(Real48(v));
     return true;
+}
+
+// The tests for 0 of a computed value against the sizes behind it.
+long double ZeroBand(const LPSize& size) {
+    return std::max(LPRoundingZero * size.Bound, LPRelativeZero * size.Typed);
+}
+bool IsZero(long double value, const LPSize& size) { return std::fabs(value) <= ZeroBand(size); }
+bool IsPositive(long double value, const LPSize& size) { return value > ZeroBand(size); }
+bool IsNegative(long double value, const LPSize& size) { return value < -ZeroBand(size); }
+
+// The sizes of a typed number.
+LPSize TypedSize(long double value) { return {std::fabs(value), std::fabs(value)}; }
+
+// The sizes of a sum after a term of size factor times term.
+void TakeIn(LPSize& size, long double factor, const LPSize& term) {
+    size.Bound = std::max(size.Bound, factor * term.Bound);
+    size.Typed = std::max(size.Typed, factor * term.Typed);
+}
+
+bool PositiveEntry(const LinearProgram& lp, int r, int s) {
+    return IsPositive(lp.Tableau[r][s], lp.TableauSize[r][s]);
+}
+
+// A candidate of the pricing with the reduced cost d replaces the one found so far (best, in
+// column PivotColumn): the first candidate under Bland's rule, else the most negative, the first
+// of equal ones.
+bool BetterCandidate(const LinearProgram& lp, long double d, long double best) {
+    if (lp.PivotColumn == 0) return true;
+    return !lp.BlandRule && d < best;
 }
 
 }  // namespace
@@ -119,10 +150,10 @@ void FillSimplexTableau(LinearProgram& lp) {
     lp.Feasible = true;
     lp.Unbounded = false;
     lp.CycleCount = 0;
-    for (auto& c : lp.Cost) c = 0;
+    lp.Stop = LPStop::None;
+    lp.Cost.fill(0);
     lp.ColumnOrigin.fill(0);
-    for (auto& row : lp.Tableau)
-        for (auto& t : row) t = 0;
+    for (auto& row : lp.Tableau) row.fill(0);
     int m = CountLPConstraints(lp);
     lp.ConstraintCount = static_cast<int16_t>(m);
     int columns = 0;
@@ -156,7 +187,7 @@ void FillSimplexTableau(LinearProgram& lp) {
             return;
         }
         for (int j = 1; j <= n + 1; ++j) {
-            Real48& target = j <= n ? lp.Tableau[r][j] : lp.Rhs[r];
+            long double& target = j <= n ? lp.Tableau[r][j] : lp.Rhs[r];
             if (!EvaluateElement(elements[j - 1], target)) {
                 lp.Feasible = false;
                 return;
@@ -200,65 +231,146 @@ bool PriceSimplex(LinearProgram& lp) {
     for (int r = 1; r <= m; ++r)
         if (IsArtificial(lp, lp.Basis[r])) lp.PhaseOne = true;
     for (int s = 1; s <= columns; ++s) {
-        lp.ReducedCost[s] = -static_cast<long double>(lp.Cost[s]);
+        lp.ReducedCost[s] = -lp.Cost[s];
         lp.Phase1Row[s] = 0;
     }
-    bool phaseOneOptimal = false;
+    bool priceObjective = !lp.PhaseOne;
     if (lp.PhaseOne) {
+        long double best = 0;
         for (int s = 1; s <= columns; ++s) {
             long double sum = 0;
-            for (int r = 1; r <= m; ++r)
-                if (IsArtificial(lp, lp.Basis[r])) sum += lp.Tableau[r][s];
+            LPSize size;
+            // A column enters only when an artificial row limits it; otherwise its negative
+            // cost is what is left of a cancellation, since the sum of the artificial variables
+            // cannot fall without end.
+            bool limited = false;
+            for (int r = 1; r <= m; ++r) {
+                if (!IsArtificial(lp, lp.Basis[r])) continue;
+                sum += lp.Tableau[r][s];
+                TakeIn(size, 1, lp.TableauSize[r][s]);
+                if (PositiveEntry(lp, r, s)) limited = true;
+            }
             lp.Phase1Row[s] = -sum;
-            if (static_cast<long double>(lp.Phase1Row[s]) < static_cast<long double>(lp.Phase1Min)) {
-                lp.Phase1Min = lp.Phase1Row[s];
+            if (limited && IsNegative(-sum, size) && BetterCandidate(lp, -sum, best)) {
+                best = -sum;
                 lp.PivotColumn = static_cast<int16_t>(s);
             }
         }
-        if (static_cast<long double>(lp.Phase1Min) == 0) {
-            phaseOneOptimal = true;
+        lp.Phase1Min = best;
+        if (lp.PivotColumn == 0) {
+            // Phase one is optimal: an artificial variable above 0 means no feasible solution.
+            long double left = 0;
             for (int r = 1; r <= m; ++r)
-                if (IsArtificial(lp, lp.Basis[r]))
-                    lp.Objective = static_cast<long double>(lp.Objective) - static_cast<long double>(lp.Rhs[r]);
+                if (IsArtificial(lp, lp.Basis[r]) && IsPositive(lp.Rhs[r], lp.RhsSize[r])) left += lp.Rhs[r];
+            lp.Objective = static_cast<long double>(lp.Objective) - left;
+            if (left == 0) {
+                DriveOutArtificials(lp);
+                lp.PhaseOne = false;
+                priceObjective = true;
+            }
         }
     }
-    if (!lp.PhaseOne || (phaseOneOptimal && static_cast<long double>(lp.Objective) == 0)) {
+    if (priceObjective) {
+        long double best = 0;
         for (int s = 1; s <= columns; ++s) {
-            long double d = -static_cast<long double>(lp.Cost[s]);
-            for (int r = 1; r <= m; ++r)
-                if (!IsArtificial(lp, lp.Basis[r])) d += BasisCost(lp, r) * lp.Tableau[r][s];
+            long double d = -lp.Cost[s];
+            LPSize size = TypedSize(lp.Cost[s]);
+            for (int r = 1; r <= m; ++r) {
+                const long double c = BasisCost(lp, r);
+                if (c == 0) continue;
+                d += c * lp.Tableau[r][s];
+                TakeIn(size, std::fabs(c), lp.TableauSize[r][s]);
+            }
             lp.ReducedCost[s] = d;
-            if (static_cast<long double>(lp.ReducedCost[s]) < static_cast<long double>(lp.Phase2Min)) {
-                lp.Phase2Min = lp.ReducedCost[s];
+            if (IsNegative(d, size) && BetterCandidate(lp, d, best)) {
+                best = d;
                 lp.PivotColumn = static_cast<int16_t>(s);
             }
         }
+        lp.Phase2Min = best;
     }
     return !(lp.PivotColumn != 0 && static_cast<long double>(lp.Objective) >= 0);
 }
 
+void DriveOutArtificials(LinearProgram& lp) {
+    const int m = lp.ConstraintCount;
+    for (int r = 1; r <= m; ++r) {
+        if (!IsArtificial(lp, lp.Basis[r])) continue;
+        // The artificial variable stands at 0; its row's right side is a remainder.
+        lp.Rhs[r] = 0;
+        lp.RhsSize[r] = LPSize{};
+        int column = 0;
+        long double largest = 0;
+        for (int s = 1; s <= lp.TableauColumns; ++s) {
+            const long double t = std::fabs(lp.Tableau[r][s]);
+            if (!IsZero(t, lp.TableauSize[r][s]) && t > largest) {
+                largest = t;
+                column = s;
+            }
+        }
+        if (column == 0) {
+            // Every entry is 0: the row is a combination of the others.
+            lp.Basis[r] = 0;
+            lp.Tableau[r].fill(0);
+            lp.TableauSize[r].fill(LPSize{});
+            continue;
+        }
+        // The pivot leaves every right side as it is, since this row's is 0.
+        lp.PivotRow = static_cast<int16_t>(r);
+        lp.PivotColumn = static_cast<int16_t>(column);
+        lp.Basis[r] = static_cast<int16_t>(column);
+        PivotTableau(lp);
+    }
+}
+
 bool RatioTest(LinearProgram& lp) {
     const int c = lp.PivotColumn;
-    Real48 min = LPInfinity;
-    lp.PivotRow = 0;
-    for (int r = 1; r <= lp.ConstraintCount; ++r) {
-        long double t = lp.Tableau[r][c];
-        if (!(t > 0)) continue;  // this row does not limit the entering variable
-        Real48 ratio = static_cast<long double>(lp.Rhs[r]) / t;
-        long double q = ratio, best = min;
-        if (lp.PivotRow != 0 && q == best) {
-            // An exact tie: the later row wins with probability one half.
-            Randomize();
-            if (Random(2) == 1) lp.PivotRow = static_cast<int16_t>(r);
-        } else if (lp.PivotRow == 0 || q < best) {
-            min = ratio;
-            lp.PivotRow = static_cast<int16_t>(r);
-        }
+    const int m = lp.ConstraintCount;
+    // The smallest ratio of the rows that limit the entering variable.
+    std::array<long double, LPMaxConstraints + 1> ratio{};
+    long double min = LPInfinity;
+    bool limited = false;
+    for (int r = 1; r <= m; ++r) {
+        if (!PositiveEntry(lp, r, c)) continue;  // this row does not limit the entering variable
+        ratio[r] = std::max(lp.Rhs[r], 0.0L) / lp.Tableau[r][c];
+        if (!limited || ratio[r] < min) min = ratio[r];
+        limited = true;
     }
-    if (lp.PivotRow == 0) {
+    lp.PivotRow = 0;
+    if (!limited) {
         lp.Objective = LPInfinity;
         lp.Unbounded = true;
         return true;
+    }
+    // The rows of equal ratio, each with the share of its pivot in its row: a row whose pivot
+    // is small beside its other entries would blow the tableau up, so it leaves only when no
+    // tied row has a pivot far larger.
+    const long double tie = LPRelativeZero * min;
+    std::array<long double, LPMaxConstraints + 1> share{};
+    long double bestShare = 0;
+    for (int r = 1; r <= m; ++r) {
+        if (!PositiveEntry(lp, r, c) || ratio[r] > min + tie) continue;
+        long double largest = 0;
+        for (int s = 1; s <= lp.TableauColumns; ++s) largest = std::max(largest, std::fabs(lp.Tableau[r][s]));
+        share[r] = lp.Tableau[r][c] / largest;
+        bestShare = std::max(bestShare, share[r]);
+    }
+    // One seed from the clock per test serves all its ties: a calculation that read the clock
+    // again and again between its looks at the keyboard would look like a program waiting idle.
+    bool seeded = false;
+    for (int r = 1; r <= m; ++r) {
+        if (share[r] == 0 || share[r] < LPPivotShare * bestShare) continue;
+        if (lp.PivotRow == 0) {
+            lp.PivotRow = static_cast<int16_t>(r);
+        } else if (lp.BlandRule) {
+            // Bland's rule: of equal ratios, the basic variable with the lowest number leaves.
+            if (lp.Basis[r] < lp.Basis[lp.PivotRow]) lp.PivotRow = static_cast<int16_t>(r);
+        } else {
+            // A tie: the later row wins with probability one half.
+            if (!seeded) Randomize();
+            seeded = true;
+            if (Random(2) == 1) lp.PivotRow = static_cast<int16_t>(r);
+        }
     }
     lp.Basis[lp.PivotRow] = static_cast<int16_t>(c);
     return false;
@@ -267,17 +379,40 @@ bool RatioTest(LinearProgram& lp) {
 void PivotTableau(LinearProgram& lp) {
     const int p = lp.PivotRow, c = lp.PivotColumn;
     const int columns = lp.TableauColumns;
-    const long double pivot = lp.Tableau[p][c];
-    lp.Rhs[p] = static_cast<long double>(lp.Rhs[p]) / pivot;
+    auto& T = lp.Tableau;
+    auto& size = lp.TableauSize;
+    const long double pivot = T[p][c];
+    const long double magnitude = std::fabs(pivot);
+    // Row p is divided: its bounds by the pivot, its typed sizes by the pivot's typed size (a
+    // pivot below its typed size has shrunk with its whole row), never below the new values.
+    const long double typedPivot = std::max(size[p][c].Typed, magnitude);
+    auto divide = [&](long double& value, LPSize& sz) {
+        value /= pivot;
+        sz.Bound /= magnitude;
+        sz.Typed = std::max(sz.Typed / typedPivot, std::fabs(value));
+    };
     for (int s = 1; s <= columns; ++s)
-        if (s != c) lp.Tableau[p][s] = static_cast<long double>(lp.Tableau[p][s]) / pivot;
-    lp.Tableau[p][c] = 1;
+        if (s != c) divide(T[p][s], size[p][s]);
+    divide(lp.Rhs[p], lp.RhsSize[p]);
+    T[p][c] = 1;
+    size[p][c] = TypedSize(1);
+    // Every other row takes in f times row p.
+    auto subtract = [&](long double& value, LPSize& sz, long double f, long double pValue, const LPSize& pSize) {
+        if (pValue == 0 && pSize.Bound == 0) return;  // an exact 0 (another basic column) changes nothing
+        value -= pValue * f;
+        TakeIn(sz, std::fabs(f), pSize);
+        sz.Typed = std::max(sz.Typed, std::fabs(value));
+        if (IsZero(value, sz)) value = 0;
+    };
     for (int r = 1; r <= lp.ConstraintCount; ++r) {
         if (r == p) continue;
-        const long double f = lp.Tableau[r][c];
-        lp.Rhs[r] = static_cast<long double>(lp.Rhs[r]) - static_cast<long double>(lp.Rhs[p]) * f;
+        const long double f = T[r][c];
+        if (f == 0) continue;
         for (int s = 1; s <= columns; ++s)
-            lp.Tableau[r][s] = static_cast<long double>(lp.Tableau[r][s]) - static_cast<long double>(lp.Tableau[p][s]) * f;
+            if (s != c) subtract(T[r][s], size[r][s], f, T[p][s], size[p][s]);
+        subtract(lp.Rhs[r], lp.RhsSize[r], f, lp.Rhs[p], lp.RhsSize[p]);
+        T[r][c] = 0;
+        size[r][c] = LPSize{};
     }
 }
 
@@ -285,7 +420,7 @@ void RunSimplex(LinearProgram& lp) {
     const int m = lp.ConstraintCount;
     const int n = lp.VariableCount;
     if (!lp.IsMaximum)
-        for (int j = 1; j <= n; ++j) lp.Cost[j] = -static_cast<long double>(lp.Cost[j]);
+        for (int j = 1; j <= n; ++j) lp.Cost[j] = -lp.Cost[j];
     // A free variable x_i is split into x_i - x_k with a negated column k.
     int columns = n;
     for (int i = 1; i <= n; ++i) {
@@ -295,8 +430,8 @@ void RunSimplex(LinearProgram& lp) {
         // The flags of variables 1..15 are the user's declaration and stay so; a negative-part
         // column that shares such a number is marked by ColumnOrigin alone.
         if (k > LPMaxVariables) lp.NonNegative[k] = false;
-        lp.Cost[k] = -static_cast<long double>(lp.Cost[i]);
-        for (int r = 1; r <= m; ++r) lp.Tableau[r][k] = -static_cast<long double>(lp.Tableau[r][i]);
+        lp.Cost[k] = -lp.Cost[i];
+        for (int r = 1; r <= m; ++r) lp.Tableau[r][k] = -lp.Tableau[r][i];
     }
     for (int r = 1; r <= m; ++r) {
         if (lp.Relation[r] == '3') continue;
@@ -305,18 +440,34 @@ void RunSimplex(LinearProgram& lp) {
     }
     lp.TableauColumns = static_cast<int16_t>(columns);
     for (int r = 1; r <= m; ++r) {
-        if (!(static_cast<long double>(lp.Rhs[r]) < 0)) continue;
-        lp.Rhs[r] = -static_cast<long double>(lp.Rhs[r]);
-        for (int s = 1; s <= columns; ++s) lp.Tableau[r][s] = -static_cast<long double>(lp.Tableau[r][s]);
+        if (!(lp.Rhs[r] < 0)) continue;
+        lp.Rhs[r] = -lp.Rhs[r];
+        for (int s = 1; s <= columns; ++s) lp.Tableau[r][s] = -lp.Tableau[r][s];
+    }
+    // The typed numbers are their own sizes.
+    for (int r = 1; r <= m; ++r) {
+        lp.RhsSize[r] = TypedSize(lp.Rhs[r]);
+        for (int s = 1; s <= columns; ++s) lp.TableauSize[r][s] = TypedSize(lp.Tableau[r][s]);
     }
     lp.Feasible = false;  // the end flag of the iterations
     lp.Unbounded = false;
+    lp.Stop = LPStop::None;
     lp.Objective = 0;
+    lp.StalledSteps = 0;
+    lp.BlandRule = false;
     FindUnitColumns(lp);
     AddArtificialVariables(lp);
     while (!lp.Feasible) {
+        if (BreakOffRequested()) {
+            lp.Stop = LPStop::BrokenOff;
+            break;
+        }
         if (PriceSimplex(lp)) {
             lp.Feasible = true;
+            break;
+        }
+        if (lp.CycleCount >= LPMaxCycles) {
+            lp.Stop = LPStop::TooManySteps;
             break;
         }
         ++lp.CycleCount;
@@ -324,27 +475,42 @@ void RunSimplex(LinearProgram& lp) {
             lp.Feasible = true;
             break;
         }
+        // A leaving row with right side 0 leaves every value, and the objective, as it was.
+        if (lp.Rhs[lp.PivotRow] == 0) {
+            if (++lp.StalledSteps >= LPStallSteps) lp.BlandRule = true;
+        } else {
+            lp.StalledSteps = 0;
+            lp.BlandRule = false;
+        }
         PivotTableau(lp);
     }
     // The outcome.
+    if (lp.Stop != LPStop::None) {
+        lp.Feasible = false;
+        return;
+    }
     if (lp.Unbounded) return;
     if (static_cast<long double>(lp.Objective) < 0) {
         lp.Feasible = false;
         return;
     }
-    // Phase one is done with every artificial variable at 0 (a value left above 0 by rounding
-    // is examined the same way).
-    lp.Objective = 0;
+    long double objective = 0;
     for (int r = 1; r <= m; ++r) {
         if (IsArtificial(lp, lp.Basis[r])) {
-            if (static_cast<long double>(lp.Rhs[r]) != 0) {
+            // Driven out after phase one; kept as a guard.
+            if (IsPositive(lp.Rhs[r], lp.RhsSize[r])) {
                 lp.Feasible = false;
                 return;
             }
             continue;
         }
-        lp.Objective = static_cast<long double>(lp.Objective) + BasisCost(lp, r) * static_cast<long double>(lp.Rhs[r]);
+        if (lp.Basis[r] < 1) continue;
+        if (IsZero(lp.Rhs[r], lp.RhsSize[r])) lp.Rhs[r] = 0;
+        objective += BasisCost(lp, r) * lp.Rhs[r];
+        // The values are results: kept as 6-byte reals, as they are shown.
+        lp.Rhs[r] = static_cast<long double>(Real48(lp.Rhs[r]));
     }
+    lp.Objective = objective;
 }
 
 long double LPVariableValue(const LinearProgram& lp, int i) {

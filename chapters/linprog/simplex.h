@@ -12,9 +12,37 @@ constexpr int LPMaxVariables = 15;
 constexpr int LPMaxColumns = 50;
 // Ratio of a row that cannot leave, and the objective value of an unbounded problem.
 constexpr long double LPInfinity = 1E9L;
+// A computed value counts as 0 when it is below LPRelativeZero of the typed numbers it stands
+// for (a difference below the twelve digits a typed number keeps: 0.1 + 0.2 against 0.3), or
+// below LPRoundingZero of everything it was computed from (what rounding leaves of a
+// cancellation in extended precision).
+constexpr long double LPRelativeZero = 1E-11L;
+constexpr long double LPRoundingZero = 1E-15L;
+// Of rows with equal ratios, one whose pivot's share in its row is below this part of the best
+// share does not leave (a small pivot would magnify the errors of the whole tableau).
+constexpr long double LPPivotShare = 0.01L;
+// Pivots in a row that leave the objective where it was, after which Bland's rule chooses the
+// entering column and the leaving row until a pivot makes progress again (no cycling).
+constexpr int LPStallSteps = 10;
+// A safety stop: ratio tests far beyond what 10 rows need (the cube of Klee and Minty, the
+// classic worst case of the most negative reduced cost, takes 1023 with 10 rows).
+constexpr int LPMaxCycles = 10000;
+
+// The sizes behind a computed value: Bound, the largest of all the values it was computed from
+// (it grows with every small pivot, and rounding errors stay far below it); Typed, the size of
+// the typed numbers it stands for, in the units of its row (it does not grow through a small
+// pivot, since the whole row shrinks with the pivot).
+struct LPSize {
+    long double Bound = 0;
+    long double Typed = 0;
+};
+
+// Why the iterations stopped before an outcome.
+enum class LPStop : uint8_t { None, TooManySteps, BrokenOff };
 
 // The chapter's problem, kept for one visit of the chapter. Arrays indexed from 1 have an unused
-// entry 0, so that row, column and variable numbers index them directly.
+// entry 0, so that row, column and variable numbers index them directly. The typed numbers are
+// rounded to 6-byte reals; the tableau is worked in extended precision.
 struct LinearProgram {
     // 0: the objective's coefficients, each followed by one blank; 1..10: the constraints, their
     // coefficients, then the right side, each followed by one blank. The first empty line ends
@@ -26,18 +54,25 @@ struct LinearProgram {
     Real48 Objective;  // in the maximisation form
     std::array<uint8_t, LPMaxColumns + 1> ColumnOrigin{};  // negative part of that variable, or 0
     std::array<bool, LPMaxColumns + 1> NonNegative{};     // 1..15: the user's declaration
-    std::array<int16_t, LPMaxConstraints + 1> Basis{};    // above TableauColumns: artificial
-    std::array<Real48, LPMaxColumns + 1> Phase1Row;
-    std::array<Real48, LPMaxColumns + 1> ReducedCost;
-    std::array<Real48, LPMaxColumns + 1> Cost;
-    std::array<Real48, LPMaxConstraints + 1> Rhs;
-    std::array<std::array<Real48, LPMaxColumns + 1>, LPMaxConstraints + 1> Tableau;
+    // Above TableauColumns: artificial; 0: a redundant row, dropped after phase one.
+    std::array<int16_t, LPMaxConstraints + 1> Basis{};
+    std::array<long double, LPMaxColumns + 1> Phase1Row{};
+    std::array<long double, LPMaxColumns + 1> ReducedCost{};
+    std::array<long double, LPMaxColumns + 1> Cost{};
+    std::array<long double, LPMaxConstraints + 1> Rhs{};
+    std::array<std::array<long double, LPMaxColumns + 1>, LPMaxConstraints + 1> Tableau{};
+    // The sizes behind each entry of Rhs and Tableau, so that what is left of a cancellation is
+    // told from a true value.
+    std::array<LPSize, LPMaxConstraints + 1> RhsSize{};
+    std::array<std::array<LPSize, LPMaxColumns + 1>, LPMaxConstraints + 1> TableauSize{};
     int16_t CycleCount = 0;
     int16_t VariableCount = 0;
     int16_t TableauColumns = 0;
     int16_t ConstraintCount = 0;
     int16_t PivotColumn = 0;
     int16_t PivotRow = 0;
+    int16_t StalledSteps = 0;  // pivots in a row that made no progress
+    bool BlandRule = false;    // the anti-cycling choice is in force
     bool ParameterKnown = false;
     bool IsMaximum = true;
     bool PhaseOne = false;
@@ -47,6 +82,7 @@ struct LinearProgram {
     // The ratio test found no leaving row. Kept apart from Objective, so that an optimum of
     // exactly 1E9 is not taken for an unbounded problem.
     bool Unbounded = false;
+    LPStop Stop = LPStop::None;  // the iterations were stopped without an outcome
 };
 
 // Builds the tableau, runs both phases and shows the report on the screen.
@@ -61,12 +97,16 @@ void ScanLPParameter(const LinearProgram& lp);
 // lines with "0 " elements. Feasible is false when an element cannot be evaluated.
 void FillSimplexTableau(LinearProgram& lp);
 // Everything after the build: minimisation, free variables, slacks, the starting basis, the
-// iterations and the outcome (Feasible, Unbounded, Objective).
+// iterations and the outcome (Feasible, Unbounded, Stop, Objective). Esc breaks it off.
 void RunSimplex(LinearProgram& lp);
 void FindUnitColumns(LinearProgram& lp);
 void AddArtificialVariables(LinearProgram& lp);
-// Pricing of both phases; true when the iterations are finished.
+// Pricing of both phases; true when the iterations are finished. When phase one ends with every
+// artificial variable at 0, DriveOutArtificials follows before the phase-two pricing.
 bool PriceSimplex(LinearProgram& lp);
+// Every artificial variable still basic (at 0) leaves the basis by a pivot on a column with a
+// nonzero entry in its row; a row without one is redundant and dropped (Basis 0, all zero).
+void DriveOutArtificials(LinearProgram& lp);
 // The leaving row; true when none exists (unbounded).
 bool RatioTest(LinearProgram& lp);
 void PivotTableau(LinearProgram& lp);

@@ -377,3 +377,61 @@ TEST(LinearProgramming, TooLongConstraintDropsTheRowAndEndsTheInput) {
 }
 
 }  // namespace
+
+namespace {
+
+// The two problems a degenerate start made the chapter report wrongly: an artificial variable
+// left basic at 0 after phase one, and a repeated equality.
+TEST(LinearProgramming, DegenerateStartsAreReportedRight) {
+    SKIP_WITHOUT_PROGRAM();
+    // Maximise 2x1 - 2x2 under -x1 >= 0 and x1 - 2x2 <= -4; then, as a new problem, minimise
+    // 3x1 + 2x2 under 2x1 + 3x2 = 10 typed twice.
+    const std::string script = Enter + Row("2 -2") + Pick(1) + Constraint("-1 0", 2, "0") +
+                               Constraint("1 -2", 1, "-4") + "key Enter\nkey Enter\nsnap first\n" + AnyKey +
+                               "key End\nkey Up\nkey Enter\n" + Row("3 2") + Pick(2) + Constraint("2 3", 3, "10") +
+                               Constraint("2 3", 3, "10") + "key Enter\nkey Enter\nsnap second\n" + AnyKey;
+    ScreenRun run = RunHeadless(Program, script);
+    EXPECT_EQ(run.status, 3) << run.output;
+    Snapshot first = run.Snap("first");
+    ASSERT_TRUE(first.valid) << run.output;
+    ExpectRow(first, 2, " Maximum of OF: -4");
+    ExpectRow(first, 4, " Optimal values of the variables:");
+    // x1 replaced the artificial variable of the first row at 0; x2 entered in phase two.
+    ExpectRow(first, 6, " x1 = 0 ");
+    ExpectRow(first, 7, " x2 = 2 ");
+    ExpectRow(first, 9, " All other variables are equal to 0.");
+    ExpectRow(first, 11, " Number of cycles: 2");
+    Snapshot second = run.Snap("second");
+    ASSERT_TRUE(second.valid);
+    ExpectRow(second, 2, " Minimum of OF: 6.66667");  // 20/3
+    ExpectRow(second, 6, " x2 = 3.33333 ");
+    ExpectRow(second, 8, " All other variables are equal to 0.");  // one value: the repeated row is dropped
+    ExpectRow(second, 10, " Number of cycles: 1");
+}
+
+// Esc during the iterations: the cube of Klee and Minty in 10 dimensions takes 1023 pivots.
+TEST(LinearProgramming, EscBreaksTheIterationsOff) {
+    SKIP_WITHOUT_PROGRAM();
+    std::string script = Enter + Row("512 256 128 64 32 16 8 4 2 1") + Pick(1);
+    long rhs = 1;
+    for (int i = 1; i <= 10; ++i) {
+        rhs *= 5;
+        std::string row;
+        for (int j = 1; j <= 10; ++j) row += (j > 1 ? " " : "") + std::to_string(j < i ? 1L << (i - j + 1) : j == i ? 1 : 0);
+        script += Constraint(row, 1, std::to_string(rhs));
+    }
+    script += "key Enter\nwait 1\nkey Esc\nsnap broken\n" + AnyKey + MenuItem(0) + "snap again\n" + AnyKey;
+    ScreenRun run = RunHeadless(Program, script);
+    EXPECT_EQ(run.status, 3) << run.output;
+    Snapshot broken = run.Snap("broken");
+    ASSERT_TRUE(broken.valid) << run.output;
+    ExpectRow(broken, 2, " The calculation was broken off!");
+    EXPECT_EQ(broken.Attr(2, 2), RedOnGrey);
+    EXPECT_FALSE(broken.Contains("Number of cycles")) << broken.Text();
+    // "Show result" shows the same.
+    Snapshot again = run.Snap("again");
+    ASSERT_TRUE(again.valid);
+    ExpectRow(again, 2, " The calculation was broken off!");
+}
+
+}  // namespace

@@ -37,6 +37,21 @@ CASES = [
     ("degenerate_vertex", "Max", 0, [], "2 1", [("1 1", 1, "2"), ("1 -1", 1, "0"), ("1 0", 1, "1"), ("0 1", 1, "1")]),
     ("free_equality_system", "Max", 0, [1, 2, 3], "1 1 1", [("1 0 0", 1, "1"), ("1 1 0", 3, "0"), ("0 1 1", 1, "3"), ("1 0 -1", 2, "-4")]),
     ("four_variables", "Max", 0, [], "5 4 3 1", [("2 3 1 1", 1, "5"), ("4 1 2 3", 1, "11"), ("3 4 2 1", 1, "8")]),
+    # An artificial variable stays basic at 0 after phase one; its row must not let the
+    # objective run off in phase two.
+    ("artificial_at_zero_bounded", "Max", 0, [], "2 -2", [("-1 0", 2, "0"), ("1 -2", 1, "-4")]),
+    ("repeated_equality", "Min", 0, [], "3 2", [("2 3", 3, "10"), ("2 3", 3, "10")]),
+    ("proportional_equalities", "Max", 0, [], "1 1 1", [("1 2 3", 3, "6"), ("2 4 6", 3, "12"), ("1 0 0", 1, "2")]),
+    ("zero_row_equality", "Max", 0, [], "1 1", [("0 0", 3, "0"), ("1 1", 1, "3")]),
+    ("zero_row_infeasible", "Max", 0, [], "1 1", [("0 0", 2, "1"), ("1 1", 1, "3")]),
+    # Beale's example, which cycles under the most-negative rule with the first row on ties.
+    ("beale_cycling", "Max", 0, [], "0.75 -150 0.02 -6",
+     [("0.25 -60 -0.04 9", 1, "0"), ("0.5 -90 -0.02 3", 1, "0"), ("0 0 1 0", 1, "1")]),
+    # Proportional in decimals but not after rounding to binary: the same row to the solver.
+    ("proportional_decimals", "Min", 0, [], "1 1", [("0.1 0.2", 3, "0.3"), ("0.3 0.6", 3, "0.9")]),
+    # Consistent in decimals; after rounding to binary the third row misses by about 1E-13.
+    ("decimal_equalities", "Max", 0, [], "1 1", [("1 0", 3, "0.3"), ("0 1", 3, "0.7"), ("1 1", 3, "1")]),
+    ("decimal_rounding", "Min", 0, [], "0.3 0.7", [("0.1 0.2", 2, "0.3"), ("0.3 0.1", 2, "0.4"), ("0.1 0.1", 1, "10")]),
 ]
 
 

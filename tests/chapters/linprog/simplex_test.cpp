@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "chapters/linprog/linprog_chapter.h"
 #include "chapters/linprog/simplex.h"
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
+#include "platform/console.h"
+#include "platform/events.h"
+#include "shell/menus.h"
 #include "shell/value_input.h"
 
 namespace {
@@ -246,6 +250,127 @@ TEST(SimplexSteps, AnExactTieLetsEitherRowLeave) {
         ASSERT_TRUE(lp.Feasible);
         EXPECT_EQ(static_cast<long double>(lp.Objective), 2);
         EXPECT_TRUE(lp.Basis[1] == 1 || lp.Basis[2] == 1);
+    }
+}
+
+// Maximise 2x1 - 2x2 under -x1 >= 0 and x1 - 2x2 <= -4: phase one ends with the artificial
+// variable of the first row basic at 0; it must leave before phase two, whose objective would
+// otherwise run off through its row.
+TEST(SimplexSteps, AnArtificialLeftAtZeroLeavesTheBasisBeforePhaseTwo) {
+    LinearProgram lp = MakeProgram(true, "2 -2", {"-1 0", "1 -2 -4"}, "21");
+    Solve(lp);
+    ASSERT_TRUE(lp.Feasible);
+    ASSERT_FALSE(lp.Unbounded);
+    EXPECT_EQ(Shown(lp), -4);
+    for (int r = 1; r <= lp.ConstraintCount; ++r) EXPECT_LE(lp.Basis[r], lp.TableauColumns) << "row " << r;
+    EXPECT_EQ(LPVariableValue(lp, 1), 0);
+    EXPECT_EQ(LPVariableValue(lp, 2), 2);
+}
+
+// Minimise 3x1 + 2x2 under 2x1 + 3x2 = 10 typed twice: the second artificial variable has no
+// nonzero entry left in its row after phase one, so the row is dropped.
+TEST(SimplexSteps, ARepeatedEqualityIsDroppedAsRedundant) {
+    LinearProgram lp = MakeProgram(false, "3 2", {"2 3 10", "2 3 10"}, "33");
+    Solve(lp);
+    ASSERT_TRUE(lp.Feasible);
+    ASSERT_FALSE(lp.Unbounded);
+    EXPECT_NEAR(Shown(lp), 20.0 / 3, 1e-11);
+    EXPECT_NEAR(static_cast<double>(LPVariableValue(lp, 2)), 10.0 / 3, 1e-11);
+    const int dropped = (lp.Basis[1] == 0) + (lp.Basis[2] == 0);
+    EXPECT_EQ(dropped, 1);
+}
+
+// The cube of Klee and Minty in 10 dimensions: the most negative reduced cost visits all 1024
+// vertices, 1023 pivots that make progress, and the run is not cut off.
+LinearProgram KleeMintyCube(int n) {
+    std::string objective;
+    std::vector<std::string> rows;
+    for (int i = 1; i <= n; ++i) {
+        objective += (i > 1 ? " " : "") + std::to_string(1L << (n - i));
+        std::string row;
+        for (int j = 1; j <= n; ++j) {
+            const long coefficient = j < i ? 1L << (i - j + 1) : j == i ? 1 : 0;
+            row += std::to_string(coefficient) + " ";
+        }
+        long rhs = 1;
+        for (int k = 0; k < i; ++k) rhs *= 5;
+        rows.push_back(row + std::to_string(rhs));
+    }
+    return MakeProgram(true, objective, rows, std::string(static_cast<size_t>(n), '1'));
+}
+
+TEST(SimplexSteps, ALongRunOfProgressIsNotCutOff) {
+    LinearProgram lp = KleeMintyCube(10);
+    Solve(lp);
+    ASSERT_EQ(lp.Stop, LPStop::None);
+    ASSERT_TRUE(lp.Feasible);
+    EXPECT_EQ(Shown(lp), 9765625);  // 5^10, at x10 = 5^10
+    EXPECT_EQ(LPVariableValue(lp, 10), 9765625);
+    EXPECT_EQ(lp.CycleCount, 1023);
+}
+
+// Beale's problem cycles under the most negative reduced cost when ties go to the first row;
+// whatever the random ties choose, the run ends at the optimum 1/20.
+TEST(SimplexSteps, DegenerateTiesNeverCycle) {
+    for (int run = 0; run < 30; ++run) {
+        LinearProgram lp = MakeProgram(true, "0.75 -150 0.02 -6",
+                                       {"0.25 -60 -0.04 9 0", "0.5 -90 -0.02 3 0", "0 0 1 0 1"}, "111");
+        Solve(lp);
+        ASSERT_EQ(lp.Stop, LPStop::None);
+        ASSERT_TRUE(lp.Feasible);
+        EXPECT_NEAR(Shown(lp), 0.05, 1e-12);
+        EXPECT_LT(lp.CycleCount, 50);
+    }
+}
+
+TEST(SimplexSteps, TheCapOnRatioTestsStopsTheRun) {
+    LinearProgram lp = KleeMintyCube(10);
+    VarValues[VarIndex('P')] = 0;
+    FillSimplexTableau(lp);
+    lp.CycleCount = LPMaxCycles - 3;  // as if the run had gone on that long
+    RunSimplex(lp);
+    EXPECT_EQ(lp.Stop, LPStop::TooManySteps);
+    EXPECT_EQ(lp.CycleCount, LPMaxCycles);
+    EXPECT_FALSE(lp.Feasible);
+}
+
+TEST(SimplexSteps, EscBreaksTheRunOffAndOtherKeysDoNot) {
+    ClearKeyboard();
+    PushKey(27, 0);
+    LinearProgram lp = KleeMintyCube(10);
+    Solve(lp);
+    EXPECT_EQ(lp.Stop, LPStop::BrokenOff);
+    EXPECT_FALSE(lp.Feasible);
+    EXPECT_EQ(lp.CycleCount, 0);
+    PushKey('x', 0);
+    Solve(lp);
+    EXPECT_EQ(lp.Stop, LPStop::None);
+    EXPECT_EQ(Shown(lp), 9765625);
+}
+
+// The report of a stopped run: one line in red, no values.
+TEST(SimplexReport, AStoppedRunIsReportedInRed) {
+    const struct {
+        LPStop stop;
+        const char* text;
+    } cases[] = {{LPStop::TooManySteps, " No solution was found: too many steps!"},
+                 {LPStop::BrokenOff, " The calculation was broken off!"}};
+    for (const auto& c : cases) {
+        LinearProgram lp = KleeMintyCube(2);
+        Solve(lp);
+        lp.Stop = c.stop;
+        lp.Feasible = false;
+        Window(1, 1, 80, 25);
+        TextBackground(15);
+        TextColor(1);
+        MenuChoice = '3';  // not the menu's "Show result": no wait for a key
+        ReportLinearProgram(lp);
+        const VideoBuffer& video = VideoMemory();
+        std::string row2;
+        for (int x = 1; x <= 80; ++x) row2 += static_cast<char>(video[static_cast<size_t>((80 + x - 1) * 2)]);
+        EXPECT_EQ(row2.substr(0, std::string(c.text).size() + 1), std::string(c.text) + " ");
+        EXPECT_EQ(video[static_cast<size_t>((80 + 1) * 2 + 1)], 0x74);  // red on light grey
+        EXPECT_EQ(video[static_cast<size_t>((80 * 4) * 2)], ' ');          // nothing below
     }
 }
 
