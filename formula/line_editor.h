@@ -27,6 +27,10 @@ void AutoInsertOperators(std::string& text, int n, int& cursor);
 void CompleteFormulaText(std::string& text, int& cursor);
 // A key the editor admits (tested on its upper-case form).
 bool AdmittedFormulaKey(unsigned char key);
+// A text the editor could hold: only admitted keys that stay as typed (the degree key goes in as
+// '^') and the pi sign it makes of "PI". Texts from files are checked with it before they are
+// taken, so that no control character or other byte reaches the editor and the screen.
+bool AdmittedFormulaText(const std::string& text);
 // One editing key applied to the text and cursor (no screen): movement, Del, Backspace and the
 // insertion of an admitted key with the automatic ')'. Returns true when the redraw that follows
 // runs the completion rules (every key but Del and Backspace). Up and Down move by 80 characters.
