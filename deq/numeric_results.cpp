@@ -177,17 +177,10 @@ void SaveResults() {
     CreateDataFile();
     if (KeyChar == KeyEsc) return;
     IOResult();
-    for (int i = 0; i <= StepCount; ++i) {
-        DataRecord record;
-        record.X = TableValue(i, 0);
-        record.Y = TableValue(i, k);
-        WriteDataRecord(record);
-    }
-    int result = IOResult();
-    Close(DataFile);
-    if (result == 0) result = IOResult();
-    if (result != 0) {
-        // The file is not complete: say so, so that it is not taken for the results.
+    std::vector<DataRecord> records;
+    for (int i = 0; i <= StepCount; ++i) records.push_back({TableValue(i, 0), TableValue(i, k)});
+    if (!WriteDataFileRecords(records)) {
+        // Nothing was saved (a file of that name is as it was): say so.
         WriteLine();
         TextColor(4);
         WriteText(" Write error! The results were not saved.");

@@ -71,6 +71,14 @@ bool AdmittedFormulaKey(unsigned char key) {
     return IsLetter(c) && !IsOneOf(c, "DFJKM");
 }
 
+bool AdmittedFormulaText(const std::string& text) {
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c != kPi && (c == kDegree || !AdmittedFormulaKey(c))) return false;
+    }
+    return true;
+}
+
 void AutoInsertOperators(std::string& text, int n, int& cursor) {
     // Characters by 1-based position, upper-cased; 0 outside the text.
     auto at = [&](int i) -> unsigned char {

@@ -28,6 +28,10 @@ void AutoInsertOperators(std::string& text, int n, int& cursor);
 void CompleteFormulaText(std::string& text, int& cursor);
 // A key the editor admits (tested on its upper-case form).
 bool AdmittedFormulaKey(unsigned char key);
+// A text the editor could hold: only admitted keys that stay as typed (the degree key goes in as
+// '^') and the pi sign it makes of "PI". Texts from files are checked with it before they are
+// taken, so that no control character or other byte reaches the editor and the screen.
+bool AdmittedFormulaText(const std::string& text);
 // One editing key applied to the text and cursor (no screen): movement, Del, Backspace and the
 // insertion of an admitted key with the automatic ')' (added only while a bracket is open). A '('
 // typed right after the completion opened a function name's bracket is that bracket, and a ')'

@@ -1,6 +1,7 @@
 // Files by DOS names with an I/O result instead of a stop: records, text files, the printer.
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -193,32 +194,136 @@ std::vector<std::string> ListDirectory() {
 
 // ---- Record files ----
 
-RecordFile::~RecordFile() {
-    if (handle) std::fclose(handle);
+namespace {
+
+// A temporary left by a Rewrite that is not closed (the file reassigned or reopened, the
+// program ending) is removed; the file it was to replace stays as it was.
+void DiscardTemporary(RecordFile& f) {
+    if (f.temporary.empty()) return;
+    std::remove(f.temporary.c_str());
+    f.temporary.clear();
+    f.target.clear();
+    f.writeFailed = false;
 }
 
+void LetGo(RecordFile& f) {
+    if (f.handle) std::fclose(f.handle);
+    f.handle = nullptr;
+    DiscardTemporary(f);
+}
+
+}  // namespace
+
+RecordFile::~RecordFile() { LetGo(*this); }
+
 void Assign(RecordFile& f, const std::string& name) {
-    if (f.handle) {
-        std::fclose(f.handle);
-        f.handle = nullptr;
-    }
+    LetGo(f);
     f.name = name;
 }
 
 namespace {
 
+// Opens an existing regular file without waiting: a named pipe would block the open or the
+// first read for ever, and a device is no file of records. Read-write when allowed, else read.
+std::FILE* OpenRegularFile(const std::string& path) {
+    struct stat st{};
+    if (stat(path.c_str(), &st) != 0) {
+        Fail(errno == ENOENT ? IoNotFound : IoDenied);
+        return nullptr;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        Fail(IoDenied);
+        return nullptr;
+    }
+    bool writable = true;
+    int fd = open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        writable = false;
+        fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    }
+    if (fd < 0) {
+        Fail(errno == ENOENT ? IoNotFound : IoDenied);
+        return nullptr;
+    }
+    // Checked again on what was opened, in case the name changed in between.
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        Fail(IoDenied);
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* h = fdopen(fd, writable ? "r+b" : "rb");
+    if (!h) {
+        close(fd);
+        Fail(IoDenied);
+    }
+    return h;
+}
+
+// Creates the new file beside the one it is to replace (so that a rename puts it in place) and
+// keeps the old file's permissions. Only a regular file is replaced, and only one the user may
+// write: a read-only file stays protected, a pipe or a device is never written.
+void CreateReplacement(RecordFile& f, const std::string& path) {
+    std::string target = path;
+    struct stat st{};
+    const bool exists = stat(path.c_str(), &st) == 0;
+    if (exists) {
+        if (!S_ISREG(st.st_mode) || access(path.c_str(), W_OK) != 0) return Fail(IoDenied);
+        // A symbolic link stays a link: the file it points to is replaced.
+        if (char* real = realpath(path.c_str(), nullptr)) {
+            target = real;
+            std::free(real);
+        }
+    }
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    static unsigned serial = 0;
+    int fd = -1;
+    std::string temporary;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = folder + "/." + base + "." + std::to_string(getpid()) + "." + std::to_string(++serial) + ".tmp";
+        fd = open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return Fail(IoDenied);
+    if (exists) fchmod(fd, st.st_mode & 07777);
+    f.handle = fdopen(fd, "w+b");
+    if (!f.handle) {
+        close(fd);
+        std::remove(temporary.c_str());
+        return Fail(IoDenied);
+    }
+    f.target = target;
+    f.temporary = temporary;
+    f.writeFailed = false;
+}
+
 void OpenRecordFile(RecordFile& f, int recordSize, bool create) {
     if (Pending()) return;
-    if (f.handle) {
-        std::fclose(f.handle);
-        f.handle = nullptr;
-    }
+    LetGo(f);
     f.recordSize = recordSize > 0 ? recordSize : 128;
     Resolved r = ResolveDosName(f.name, create);
     if (r.code != IoOk) return Fail(r.code);
-    f.handle = std::fopen(r.path.c_str(), create ? "w+b" : "r+b");
-    if (!f.handle && !create) f.handle = std::fopen(r.path.c_str(), "rb");  // a read-only file
-    if (!f.handle) Fail(errno == ENOENT ? IoNotFound : IoDenied);
+    if (create) return CreateReplacement(f, r.path);
+    f.handle = OpenRegularFile(r.path);
+}
+
+// The new file goes to the disk and then in place of the old one; on any failure it is removed
+// and the old file stays. False when the save did not happen.
+bool CommitReplacement(RecordFile& f) {
+    bool good = !f.writeFailed;
+    if (f.handle) {
+        good = std::fflush(f.handle) == 0 && fsync(fileno(f.handle)) == 0 && good;
+        if (std::fclose(f.handle) != 0) good = false;
+        f.handle = nullptr;
+    }
+    if (good && std::rename(f.temporary.c_str(), f.target.c_str()) != 0) good = false;
+    if (!good) std::remove(f.temporary.c_str());
+    f.temporary.clear();
+    f.target.clear();
+    f.writeFailed = false;
+    return good;
 }
 
 long ByteSize(std::FILE* h) {
@@ -241,11 +346,18 @@ void ReadRecord(RecordFile& f, void* record) {
 }
 
 void WriteRecord(RecordFile& f, const void* record) {
-    if (Pending()) return;
+    // A record left out (an earlier error not yet read) leaves the new file incomplete as well.
+    if (Pending()) {
+        f.writeFailed = true;
+        return;
+    }
     if (!f.handle) return Fail(IoNotOpen);
     std::fseek(f.handle, 0, SEEK_CUR);  // between reading and writing
     size_t n = std::fwrite(record, 1, static_cast<size_t>(f.recordSize), f.handle);
-    if (n != static_cast<size_t>(f.recordSize) || std::fflush(f.handle) != 0) Fail(IoWriteError);
+    if (n != static_cast<size_t>(f.recordSize) || std::fflush(f.handle) != 0) {
+        f.writeFailed = true;
+        Fail(IoWriteError);
+    }
 }
 
 long FileSize(RecordFile& f) {
@@ -267,8 +379,12 @@ bool Eof(RecordFile& f) {
 }
 
 void Close(RecordFile& f) {
-    // The file is let go even after an unread error, so that nothing written is lost.
+    // The file is let go even after an unread error.
     bool wasOpen = f.handle != nullptr;
+    if (!f.temporary.empty()) {
+        if (!CommitReplacement(f)) Fail(IoWriteError);
+        return;
+    }
     if (f.handle && std::fclose(f.handle) != 0 && !Pending()) Fail(IoWriteError);
     f.handle = nullptr;
     if (!wasOpen && !Pending()) Fail(IoNotOpen);

@@ -14,11 +14,17 @@ enum IoCode { IoOk = 0, IoNotFound = 2, IoPathNotFound = 3, IoDenied = 5, IoRead
 // the operations in between do nothing.
 int IOResult();
 
-// A file of fixed-size records (1, 12 or 128 bytes).
+// A file of fixed-size records (1, 12 or 128 bytes). Only regular files are opened: a named
+// pipe or a device would hang or swallow the data.
 struct RecordFile {
     std::string name;
     int recordSize = 1;
     std::FILE* handle = nullptr;
+    // After Rewrite of a disk file: the records go to `temporary`, a new file in the folder of
+    // `target`, which it replaces at Close only when every write succeeded.
+    std::string target;
+    std::string temporary;
+    bool writeFailed = false;  // a write to the temporary failed or was skipped
     RecordFile() = default;
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
@@ -26,11 +32,14 @@ struct RecordFile {
 };
 void Assign(RecordFile& f, const std::string& name);
 void Reset(RecordFile& f, int recordSize);    // open an existing file
-void Rewrite(RecordFile& f, int recordSize);  // create or truncate
+// Create or replace. The file of that name is not touched until Close: a save that fails part
+// way (a full disk) keeps the old file, and Close then fails with 101.
+void Rewrite(RecordFile& f, int recordSize);
 void ReadRecord(RecordFile& f, void* record);  // a short or missing record fails with 100
 void WriteRecord(RecordFile& f, const void* record);
 long FileSize(RecordFile& f);  // whole records
 bool Eof(RecordFile& f);
+// After Rewrite: flushes the new file to the disk and puts it in place of the old one.
 void Close(RecordFile& f);
 void Erase(RecordFile& f);
 

@@ -2,6 +2,8 @@
 // time while the program waits, snapshots of the screen into a folder.
 #include "platform/headless.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -325,9 +327,30 @@ std::unique_ptr<FrontEnd> MakeHeadlessFrontEndFromEnvironment() {
     return MakeHeadlessFrontEnd(std::move(steps), out && *out ? out : ".");
 }
 
+namespace {
+
+// A file-size limit set on the program (a test trying its saves on a "full disk") must not cut
+// the snapshots, the test's record of the screen: it is lifted while they are written.
+struct FileSizeLimitLifted {
+    rlimit saved{};
+    bool lifted = false;
+    FileSizeLimitLifted() {
+        if (getrlimit(RLIMIT_FSIZE, &saved) != 0 || saved.rlim_cur == saved.rlim_max) return;
+        rlimit open = saved;
+        open.rlim_cur = open.rlim_max;
+        lifted = setrlimit(RLIMIT_FSIZE, &open) == 0;
+    }
+    ~FileSizeLimitLifted() {
+        if (lifted) setrlimit(RLIMIT_FSIZE, &saved);
+    }
+};
+
+}  // namespace
+
 bool WriteSnapshot(const std::string& outDir, const std::string& name, const ScreenState& screen, long beeps,
                    int64_t clock) {
     namespace fs = std::filesystem;
+    FileSizeLimitLifted unlimited;
     std::error_code ec;
     fs::create_directories(outDir, ec);
     std::string base = (fs::path(outDir) / name).string();

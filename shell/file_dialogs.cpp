@@ -203,12 +203,55 @@ bool ReadProblemFileBytes(std::string& bytes, size_t maxBytes) {
     return good;
 }
 
-bool WriteProblemFileBytes(const std::string& bytes) {
-    for (unsigned char ch : bytes) WriteProblemChar(ch);
+namespace {
+
+// Closes the file of a save: true when the writes before and the close succeeded (the new file
+// then stands under its name).
+bool FinishSave(RecordFile& f) {
     const int writeResult = IOResult();
-    Close(ProblemFile);
+    Close(f);
     const int closeResult = IOResult();
     return writeResult == 0 && closeResult == 0;
 }
 
+}  // namespace
+
+bool WriteProblemFileBytes(const std::string& bytes) {
+    for (unsigned char ch : bytes) WriteProblemChar(ch);
+    return FinishSave(ProblemFile);
+}
+
 void WriteProblemChar(unsigned char ch) { WriteRecord(ProblemFile, &ch); }
+
+bool WriteDataFileRecords(const std::vector<DataRecord>& records) {
+    for (const DataRecord& r : records) WriteDataRecord(r);
+    return FinishSave(DataFile);
+}
+
+bool ReadDataFileRecords(std::vector<DataRecord>& records, size_t maxKept, long& count) {
+    records.clear();
+    count = 0;
+    bool good = true;
+    while (!Eof(DataFile)) {
+        DataRecord r;
+        ReadDataRecord(r);
+        if (IOResult() != 0) {
+            good = false;
+            break;
+        }
+        ++count;
+        if (records.size() < maxKept) records.push_back(r);
+    }
+    Close(DataFile);
+    (void)IOResult();
+    return good;
+}
+
+void ReportUnwrittenFile() {
+    WriteLine();
+    TextColor(4);
+    WriteText(" The file " + FileName + " could not be written!");
+    TextColor(1);
+    WriteLine();
+    PressAnyKey();
+}

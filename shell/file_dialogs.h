@@ -2,6 +2,7 @@
 // report file PrintOut.
 #pragma once
 #include <string>
+#include <vector>
 #include "platform/files.h"
 #include "platform/numbers.h"
 
@@ -44,5 +45,15 @@ void ReadProblemChar(unsigned char& ch);
 // False on a read error or when the file holds more than maxBytes bytes.
 bool ReadProblemFileBytes(std::string& bytes, size_t maxBytes = std::string::npos);
 // Writes bytes to the open ProblemFile and closes it; true when the writes and the close succeeded.
+// Otherwise nothing was saved: the file of that name, if there was one, is as it was.
 bool WriteProblemFileBytes(const std::string& bytes);
 void WriteProblemChar(unsigned char ch);
+// The same for the records of a data-point file on the open DataFile.
+bool WriteDataFileRecords(const std::vector<DataRecord>& records);
+// Reads the open DataFile to its end into records (the first maxKept of them), then closes it and
+// clears the I/O result; count is the number of whole records. False on a read error (a short
+// last record): the caller then takes nothing.
+bool ReadDataFileRecords(std::vector<DataRecord>& records, size_t maxKept, long& count);
+// A save that failed: " The file NAME could not be written!" in red on a line of its own, then
+// PressAnyKey.
+void ReportUnwrittenFile();

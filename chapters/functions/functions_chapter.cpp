@@ -198,6 +198,8 @@ bool ParseFunctionFile(const std::string& bytes, FunctionFileFields& fields) {
             continue;
         }
         ++number;
+        // A text the editor would not admit (control characters, random bytes) is no function.
+        if (number <= 3 && !AdmittedFormulaText(field)) return false;
         if (number == 1) {
             fields.hasAux = true;
             fields.aux = field;
@@ -242,11 +244,7 @@ void LoadFunction() {
 void SaveFunction() {
     CreateProblemFile();
     if (KeyChar == 3 || FileResult != 0) return;
-    if (!WriteProblemFileBytes(FunctionFileText())) {
-        WriteLine();
-        WriteRed(" The file " + FileName + " could not be written!");
-        PressAnyKey();
-    }
+    if (!WriteProblemFileBytes(FunctionFileText())) ReportUnwrittenFile();
 }
 
 void ReadDirectory() { ShowDataDirectory(); }

@@ -143,21 +143,10 @@ void AppendResultPoints() {
 bool SaveValueTable() {
     CreateDataFile();
     if (KeyChar == KeyEsc || FileResult != 0) return false;
-    int result = 0;
-    for (int i = 0; i < V.SavedCount && result == 0; ++i) {
-        WriteDataRecord(V.SavedPairs[i]);
-        result = IOResult();
-    }
-    Close(DataFile);
-    const int closeResult = IOResult();
-    if (result == 0 && closeResult == 0) return true;
+    const std::vector<DataRecord> records(V.SavedPairs.begin(), V.SavedPairs.begin() + V.SavedCount);
+    if (WriteDataFileRecords(records)) return true;
     // A write that fails (a full disk) is reported; the save is never shown as done.
-    WriteLine();
-    TextColor(4);
-    WriteText(" The file " + FileName + " could not be written!");
-    TextColor(1);
-    WriteLine();
-    PressAnyKey();
+    ReportUnwrittenFile();
     return false;
 }
 

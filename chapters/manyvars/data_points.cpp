@@ -32,42 +32,29 @@ void WriteRedLine(const std::string& text) {
 // The row where the edit-data menu opens.
 int MenuRow = 1;
 
-// Reads a data-point file into the points; true when accepted for the acceptance test.
+// Reads a data-point file into the points; true when accepted for the acceptance test. The
+// records go to a buffer first: a refused file leaves the points held as they were.
 bool LoadPointsFromFile(ManyVariablesState& mv) {
     OpenDataFile();
     if (FileResult != 0) return false;
+    std::vector<DataRecord> read;
     long records = 0;
-    bool wrong = Eof(DataFile);  // an empty file has no record to read
-    while (!wrong && !Eof(DataFile)) {
-        DataRecord r;
-        ReadDataRecord(r);
-        if (IOResult() != 0) {
-            wrong = true;
-            break;
-        }
-        ++records;
-        if (records <= MaxDataPoints) {
-            mv.PointX[Z(static_cast<int>(records))] = r.X;
-            mv.PointY[Z(static_cast<int>(records))] = r.Y;
-        }
-    }
-    if (wrong) {
+    // An empty file has no record to read: it is refused like a short one.
+    if (!ReadDataFileRecords(read, MaxDataPoints, records) || records == 0) {
         WriteLine();
         WriteRedLine(" Wrong format of data!");
         WriteLine();
-        Close(DataFile);
-        (void)IOResult();
         return false;
     }
     if (records == 1) {
         WriteLine(" Only 1 point!");
-        Close(DataFile);
-        (void)IOResult();
         return false;
     }
+    for (size_t i = 0; i < read.size(); ++i) {
+        mv.PointX[i + 1] = read[i].X;
+        mv.PointY[i + 1] = read[i].Y;
+    }
     WriteLine(" The file " + FileName + " contains " + std::to_string(records) + " points.");
-    Close(DataFile);
-    (void)IOResult();
     if (records > MaxDataPoints) {
         WriteLine(" Warning! Only the first " + std::to_string(MaxDataPoints) + " points will be considered!");
         records = MaxDataPoints;
@@ -304,12 +291,7 @@ void SaveDataPoints(ManyVariablesState& mv) {
         (void)IOResult();
         return;
     }
-    for (int i = 1; i <= mv.PointCount; ++i) {
-        DataRecord r;
-        r.X = mv.PointX[Z(i)];
-        r.Y = mv.PointY[Z(i)];
-        WriteDataRecord(r);
-    }
-    Close(DataFile);
-    (void)IOResult();
+    std::vector<DataRecord> records;
+    for (int i = 1; i <= mv.PointCount; ++i) records.push_back({mv.PointX[Z(i)], mv.PointY[Z(i)]});
+    if (!WriteDataFileRecords(records)) ReportUnwrittenFile();
 }

@@ -3,6 +3,7 @@
 #include "chapters/manyvars/problem_input.h"
 
 #include <string>
+#include <vector>
 
 #include "formula/compiler.h"
 #include "formula/derive.h"
@@ -246,37 +247,42 @@ std::string FunctionFileBytes(const ManyVariablesState& mv) {
     return std::string(1, static_cast<char>('0' + mv.UnknownCount)) + ";" + mv.FunctionText;
 }
 
+// The texts are judged before anything is taken: a text the formula editor would not admit
+// (control characters, random bytes) refuses the whole file and the state keeps its function.
 bool ApplyFunctionFileBytes(ManyVariablesState& mv, const std::string& bytes) {
     std::string text;
     if (mv.CurveMode) {
-        int slot = 0;
+        std::vector<std::string> components;
         for (char c : bytes) {
             if (c != ';') {
                 text += c;
                 continue;
             }
             // Fields beyond the three components are ignored.
-            if (slot < 3) mv.CurveText[Z(++slot)][0] = text;
+            if (components.size() < 3) components.push_back(text);
             text.clear();
         }
+        for (const std::string& component : components)
+            if (!AdmittedFormulaText(component)) return false;
+        for (size_t slot = 1; slot <= components.size(); ++slot) mv.CurveText[slot][0] = components[slot - 1];
         return true;
     }
     // An empty file holds no count: it is refused like a wrong first byte.
     if (bytes.empty() || bytes[0] < '1' || bytes[0] > '8') return false;
-    mv.UnknownCount = static_cast<int16_t>(bytes[0] - '0');
     text = bytes.substr(0, 1);
     for (size_t i = 1; i < bytes.size(); ++i) {
         if (bytes[i] == ';') text.clear();
         else text += bytes[i];
     }
+    if (!AdmittedFormulaText(text)) return false;
+    mv.UnknownCount = static_cast<int16_t>(bytes[0] - '0');
     mv.FunctionText = text.size() > 255 ? text.substr(0, 255) : text;
     return true;
 }
 
 void SaveFunctionFile(ManyVariablesState& mv) {
     CreateProblemFile();
-    // A failed write is not reported here; the I/O result is only cleared.
-    if (KeyChar != 3 && FileResult == 0) (void)WriteProblemFileBytes(FunctionFileBytes(mv));
+    if (KeyChar != 3 && FileResult == 0 && !WriteProblemFileBytes(FunctionFileBytes(mv))) ReportUnwrittenFile();
     (void)IOResult();
     ClrScr();
 }
@@ -288,8 +294,12 @@ void LoadFunctionFile(ManyVariablesState& mv) {
         InputAborted = true;
         return;
     }
+    // The longest files the chapter writes: the digit, ';' and a text of 255 characters; three
+    // such texts each ended by ';'. Reading stops at the first byte beyond, so that a huge file
+    // is refused at once instead of being read to its end.
+    const size_t longest = mv.CurveMode ? 3 * (255 + 1) : 2 + 255;
     std::string bytes;
-    const bool readError = !ReadProblemFileBytes(bytes);
+    const bool readError = !ReadProblemFileBytes(bytes, longest);
     if (readError || !ApplyFunctionFileBytes(mv, bytes)) {
         WriteLine();
         TextColor(4);

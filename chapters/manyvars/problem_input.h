@@ -25,5 +25,5 @@ bool EquationToTerm(const std::string& equation, std::string& term);
 // The bytes of the function file or space-curve file for the state.
 std::string FunctionFileBytes(const ManyVariablesState& mv);
 // Applies the bytes of a loaded file to the state as LoadFunctionFile does; false for a wrong
-// format (nothing of the state is then changed but what the reading had already stored).
+// format or a text the editor would not admit (nothing of the state is then changed).
 bool ApplyFunctionFileBytes(ManyVariablesState& mv, const std::string& bytes);

@@ -468,6 +468,8 @@ void SpaceCurvesMenu(ManyVariablesState& mv) {
         Window(1, 1, 80, 25);
         SetScreenColors(4, 1, 15, true);
         const int choice = mv.CurvesChoice;
+        const bool hadCurve = mv.CurveMode;
+        bool loadFailed = false;
         if (choice == 6 || choice == 7) mv.CurveMode = true;
         bool act = true;
         if (choice == 1 || (choice == 2 && !DeriveFailed)) {
@@ -501,7 +503,8 @@ void SpaceCurvesMenu(ManyVariablesState& mv) {
                     break;
                 case 7:
                     LoadFunctionFile(mv);
-                    if (!InputAborted) EnterProblemFunction(mv, true);
+                    loadFailed = InputAborted;
+                    if (!loadFailed) EnterProblemFunction(mv, true);
                     break;
                 case 8:
                     SaveFunctionFile(mv);
@@ -514,7 +517,10 @@ void SpaceCurvesMenu(ManyVariablesState& mv) {
             }
         }
         ClrScr();
-        if (choice == 6 || choice == 7) {
+        if (loadFailed) {
+            // Nothing was loaded (no file, a wrong one, Esc in the name): the curve held stays.
+            mv.CurveMode = hadCurve;
+        } else if (choice == 6 || choice == 7) {
             mv.CurveMode = !InputAborted;
             if (mv.CurveMode) DeriveCurveComponents(mv);
         }

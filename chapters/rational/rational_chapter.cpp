@@ -243,6 +243,15 @@ void SplitFunctionField(const std::string& field, std::string& numerator, std::s
     if (EnclosedInBrackets(denominator)) denominator = denominator.substr(1, denominator.size() - 2);
 }
 
+void ReportWrongFile() {
+    WriteLine();
+    TextColor(4);
+    WriteOwnLine(" Wrong format of file!");
+    TextColor(1);
+    WriteLine();
+    PressAnyKey();
+}
+
 void LoadRationalProblem() {
     RationalModel& r = Rational;
     WriteLine();
@@ -251,15 +260,7 @@ void LoadRationalProblem() {
     OpenProblemFile();
     if (FileResult != 0) return;
     std::string bytes;
-    if (!ReadProblemFileBytes(bytes, MaxProblemFileBytes)) {
-        WriteLine();
-        TextColor(4);
-        WriteOwnLine(" Wrong format of file!");
-        TextColor(1);
-        WriteLine();
-        PressAnyKey();
-        return;
-    }
+    if (!ReadProblemFileBytes(bytes, MaxProblemFileBytes)) return ReportWrongFile();
     int fieldNumber = 0;
     std::string field, function;
     bool haveFunction = false;
@@ -274,6 +275,8 @@ void LoadRationalProblem() {
         }
         field.clear();
     }
+    // A function text the editor would not admit is refused; the function held stays.
+    if (haveFunction && !AdmittedFormulaText(function)) return ReportWrongFile();
     if (haveFunction) {
         SplitFunctionField(function, r.NumeratorInput, r.DenominatorInput);
         r.NoDenominator = false;  // the loaded denominator is kept by the dialog
@@ -283,17 +286,18 @@ void LoadRationalProblem() {
 
 std::string RationalProblemFileText() {
     const RationalModel& r = Rational;
-    return "x;" + (r.NoDenominator ? r.NumeratorInput : r.RationalText) + ";";
+    if (!r.NoDenominator) return "x;" + r.RationalText + ";";
+    // A numerator alone that the load would split at a '/' (x/2+1 read as x over 2+1) is saved in
+    // brackets: then the last ')' leads the load back to the first character, and the function
+    // comes back whole and still without a denominator.
+    std::string numerator = r.NumeratorInput, above, below;
+    SplitFunctionField(numerator, above, below);
+    if (above != numerator || !below.empty()) numerator = "(" + numerator + ")";
+    return "x;" + numerator + ";";
 }
 
 void SaveRationalProblem() {
     CreateProblemFile();
     if (FileResult != 0) return;  // Esc in the dialog (or no file): nothing is written
-    if (!WriteProblemFileBytes(RationalProblemFileText())) {
-        WriteLine();
-        TextColor(4);
-        WriteOwnLine(" The file " + FileName + " could not be written!");
-        TextColor(1);
-        PressAnyKey();
-    }
+    if (!WriteProblemFileBytes(RationalProblemFileText())) ReportUnwrittenFile();
 }

@@ -59,22 +59,9 @@ void ShowReferences() {
 // records go to a buffer first.
 bool LoadPoints() {
     SplineDataBlock& s = SplineData;
-    std::array<DataRecord, MaxSplinePoints + 1> read{};
-    long k = 0;
-    bool broken = false;
-    while (!Eof(DataFile)) {
-        DataRecord record;
-        ReadDataRecord(record);
-        if (IOResult() != 0) {
-            broken = true;
-            break;
-        }
-        ++k;
-        if (k <= MaxSplinePoints) read[k] = record;
-    }
-    if (broken) {
-        Close(DataFile);
-        (void)IOResult();
+    std::vector<DataRecord> read;
+    long n = 0;
+    if (!ReadDataFileRecords(read, MaxSplinePoints, n)) {
         WriteLine();
         TextColor(4);
         WriteText(" Wrong format of data!");
@@ -84,15 +71,11 @@ bool LoadPoints() {
         PressAnyKey();
         return false;
     }
-    const long n = FileSize(DataFile);
-    (void)IOResult();
-    for (long i = 1; i <= n && i <= MaxSplinePoints; ++i) {
-        s.NodeX[i] = read[i].X;
-        s.NodeY[i] = read[i].Y;
+    for (size_t i = 0; i < read.size(); ++i) {
+        s.NodeX[i + 1] = read[i].X;
+        s.NodeY[i + 1] = read[i].Y;
     }
     WriteLine(" The file " + FileName + " contains " + std::to_string(n) + " points.");
-    Close(DataFile);
-    (void)IOResult();
     s.NodeCount = static_cast<int16_t>(n > MaxSplinePoints ? MaxSplinePoints : n);
     if (n > MaxSplinePoints)
         WriteLine(" Warning! Only the first " + Int(MaxSplinePoints) + " points will be considered!");
@@ -334,10 +317,7 @@ void SavePoints() {
     const SplineDataBlock& s = SplineData;
     CreateDataFile();
     if (KeyChar == KeyEsc || FileResult != 0) return;
-    for (int i = 1; i <= s.NodeCount; ++i) {
-        const DataRecord record{s.NodeX[i], s.NodeY[i]};
-        WriteDataRecord(record);
-    }
-    Close(DataFile);
-    (void)IOResult();
+    std::vector<DataRecord> records;
+    for (int i = 1; i <= s.NodeCount; ++i) records.push_back({s.NodeX[i], s.NodeY[i]});
+    if (!WriteDataFileRecords(records)) ReportUnwrittenFile();
 }

@@ -257,17 +257,21 @@ TEST(KavrinScreen, AFailedSaveIsReportedAndLeavesNoFile) {
     EXPECT_EQ(run.ReadFile("nofolder/x.dat"), "");
 }
 
-// A device that takes no data: the file opens, the records cannot be written.
+// A disk that takes 2 bytes: the file is created, the records cannot be written, and no file
+// is left under the name.
 TEST(KavrinScreen, AFailedWriteIsReportedAsNotSaved) {
     SKIP_WITHOUT_KAVRIN();
-    ScreenRun run = RunKavrin(GrowthProblem + NumericalItem(6) + "type /dev/full\nkey enter\nsnap exists\ntype y\n"
-                           "snap failed\nkey enter\n" + NumericalItem(1));
+    RunOptions options;
+    options.fileSizeLimit = 2;
+    ScreenRun run = RunKavrin(GrowthProblem + NumericalItem(6) + "type full.dat\nkey enter\nsnap failed\nkey enter\n" +
+                                  NumericalItem(1),
+                              options);
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(run.Snap("exists").Contains(" already exists. Overwrite (y/n)?"));
     Snapshot failed = run.Snap("failed");
     auto [col, row] = failed.Find(" Write error! The results were not saved.");
     ASSERT_GT(row, 0) << failed.Text();
     EXPECT_EQ(failed.Attr(col + 1, row) & 0x0F, 4);
+    EXPECT_TRUE(std::filesystem::is_empty(run.folder));
 }
 
 TEST(KavrinScreen, SystemOfThreeSavesTheChosenComponent) {

@@ -2,12 +2,18 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <vector>
 
 #include "platform/console.h"
 
@@ -223,6 +229,143 @@ TEST_F(Files, PrinterThroughTheSpooler) {
     setenv("PATH", oldPath.c_str(), 1);
     EXPECT_EQ(IOResult(), 0);
     EXPECT_EQ(Slurp(spooled), "x = \xCF\x80;\r\n");
+}
+
+// A disk that fills up after `bytes` bytes of any file: a file-size limit, with SIGXFSZ ignored
+// so that the write fails (EFBIG) instead of ending the test.
+class FullDiskAfter {
+public:
+    explicit FullDiskAfter(rlim_t bytes) {
+        oldHandler = signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDiskAfter() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, oldHandler);
+    }
+
+private:
+    rlimit saved{};
+    void (*oldHandler)(int) = nullptr;
+};
+
+std::vector<std::string> FolderEntries() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A save that fails part way (full disk), or is dropped before Close, leaves the old file as it
+// was and no new file beside it; a clean one replaces it and keeps its permissions.
+TEST_F(Files, ASaveReplacesTheOldFileOnlyWhenItIsComplete) {
+    const std::string old = "old contents, 24 bytes!!";
+    const char rec[13] = "new record..";
+    struct Case {
+        const char* what;
+        int records;
+        rlim_t diskBytes;  // 0: no limit
+        bool close;
+        int closeResult;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"a full disk at the second record", 3, 20, true, IoWriteError, false},
+        {"a full disk at the first record", 1, 5, true, IoWriteError, false},
+        {"left without Close", 2, 0, false, 0, false},
+        {"a clean save", 3, 0, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        Make("data.dat", old);
+        fs::permissions("data.dat", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        {
+            RecordFile f;
+            Assign(f, "DATA.DAT");
+            Rewrite(f, 12);
+            ASSERT_EQ(IOResult(), 0) << c.what;
+            {
+                std::unique_ptr<FullDiskAfter> full;
+                if (c.diskBytes) full = std::make_unique<FullDiskAfter>(c.diskBytes);
+                for (int i = 0; i < c.records; ++i) WriteRecord(f, rec);
+            }
+            const int writeResult = IOResult();
+            EXPECT_EQ(writeResult, c.diskBytes ? IoWriteError : 0) << c.what;
+            EXPECT_EQ(Slurp("data.dat"), old) << c.what << ": the old file is kept while the new one is written";
+            if (c.close) {
+                Close(f);
+                EXPECT_EQ(IOResult(), c.closeResult) << c.what;
+            }
+        }  // a RecordFile that goes away unclosed drops its new file
+        EXPECT_EQ(Slurp("data.dat"), c.replaced ? "new record..new record..new record.." : old)
+            << c.what;
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"data.dat"}) << c.what << ": no temporary file left";
+        EXPECT_EQ(fs::status("data.dat").permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+            << c.what;
+    }
+}
+
+// A record skipped because an earlier error is still unread makes the new file incomplete too.
+TEST_F(Files, ARecordLeftOutByAnUnreadErrorKeepsTheOldFile) {
+    Make("data.dat", "old");
+    RecordFile f, other;
+    Assign(f, "data.dat");
+    Rewrite(f, 1);
+    ASSERT_EQ(IOResult(), 0);
+    WriteRecord(f, "a");
+    Assign(other, "missing");
+    Reset(other, 1);  // error 2, not read
+    WriteRecord(f, "b");
+    Close(f);
+    EXPECT_EQ(IOResult(), IoNotFound);
+    EXPECT_EQ(Slurp("data.dat"), "old");
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"data.dat"});
+}
+
+// Named pipes and devices are no files of records: opening or creating them fails at once
+// (a pipe would otherwise block the open or the first read for ever). A link to a file is
+// followed, and stays a link.
+TEST_F(Files, OnlyRegularFilesAreOpenedOrReplaced) {
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    Make("real.dat", "old");
+    fs::create_symlink("real.dat", "link.dat");
+    for (const char* name : {"pipe", "/dev/null", "/dev/zero", "/dev/full"}) {
+        RecordFile f;
+        Assign(f, name);
+        Reset(f, 12);
+        EXPECT_EQ(IOResult(), IoDenied) << name;
+        Rewrite(f, 12);
+        EXPECT_EQ(IOResult(), IoDenied) << name;
+    }
+    EXPECT_TRUE(fs::is_fifo("pipe"));
+    RecordFile f;
+    Assign(f, "link.dat");
+    Rewrite(f, 1);
+    WriteRecord(f, "n");
+    Close(f);
+    ASSERT_EQ(IOResult(), 0);
+    EXPECT_TRUE(fs::is_symlink("link.dat"));
+    EXPECT_EQ(Slurp("real.dat"), "n");
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"link.dat", "pipe", "real.dat"}));
+}
+
+// A file the user may not write stays protected, although the folder would take a new file.
+TEST_F(Files, AReadOnlyFileIsNotReplaced) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+    Make("ro.dat", "old");
+    fs::permissions("ro.dat", fs::perms::owner_read);
+    RecordFile f;
+    Assign(f, "ro.dat");
+    Rewrite(f, 1);
+    EXPECT_EQ(IOResult(), IoDenied);
+    EXPECT_EQ(Slurp("ro.dat"), "old");
+    Reset(f, 1);  // still readable
+    EXPECT_EQ(IOResult(), 0);
+    Close(f);
+    IOResult();
 }
 
 TEST_F(Files, ListDirectoryHasSortedRegularFiles) {

@@ -3,6 +3,8 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -154,6 +156,7 @@ ScreenRun RunHeadless(const std::string& program, const std::string& script, con
     fs::create_directories(run.outDir);
     Spill(run.base + "/script.txt", script);
     for (const auto& [name, contents] : options.files) Spill(run.folder + "/" + name, contents);
+    for (const std::string& name : options.pipes) mkfifo((run.folder + "/" + name).c_str(), 0600);
     if (program.empty() || !fs::exists(program)) {
         run.output = "program not found: " + program;
         return run;
@@ -194,6 +197,13 @@ ScreenRun RunHeadless(const std::string& program, const std::string& script, con
         int null = open("/dev/null", O_RDONLY);
         if (null >= 0) dup2(null, 0);
         if (chdir(run.folder.c_str()) != 0) _exit(127);
+        if (options.fileSizeLimit > 0) {
+            signal(SIGXFSZ, SIG_IGN);  // kept across execve: the write fails with EFBIG instead
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(options.fileSizeLimit);
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+        }
         setpgid(0, 0);  // its own group, so that a child of its own is killed with it
         execve(argv[0], argv.data(), envp.data());
         _exit(127);

@@ -54,7 +54,11 @@ struct RunOptions {
     std::vector<std::string> arguments;                             // command-line arguments
     // Files to create in the working folder before the start: (relative name, contents).
     std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> pipes;  // named pipes (FIFOs) to make in the working folder
     int timeoutSeconds = 60;  // the program is killed after this (status -1)
+    // A limit in bytes on the files the program writes (0: none), with SIGXFSZ ignored: a write
+    // beyond it fails as on a full disk. The snapshots are written without it.
+    long fileSizeLimit = 0;
 };
 
 struct ScreenRun {

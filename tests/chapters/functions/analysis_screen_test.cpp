@@ -235,21 +235,22 @@ TEST(ValueTableScreen, ExportedFileHoldsThePairsAndTheResults) {
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(file.substr(12 * i, 12), expected.substr(12 * i, 12)) << "record " << i;
 }
 
-// Only the calculated points when the saved pairs are declined; a full disk is reported.
-TEST(ValueTableScreen, OnlyResultsAndAFailedWrite) {
+// Only the calculated points when the saved pairs are declined; a device is no file to save on.
+TEST(ValueTableScreen, OnlyResultsAndNoSaveOntoADevice) {
     SKIP_WITHOUT_PROGRAM();
     ScreenRun run = RunHeadless(Program, Enter + NewFunction("x^2-2") + Item(3) + Type("1") + AnyKey + Item(2) +
                                              Type("3") + "type y\nkey Esc\ntype n\ntype y\n" + Settle +
                                              Type("roots.dat") + Settle + Item(2) + "key Esc\n" +
                                              "snap only\ntype y\n" + Settle + Type("/dev/full") +
-                                             "type y\nsnap full\n" + AnyKey + "snap menu\n");
+                                             "snap full\nkey Esc\n" + Settle + "snap menu\n");
     EXPECT_EQ(run.ReadFile("roots.dat"), RecordBytes(1.4142L, 0));
     Snapshot only = run.Snap("only");
     ASSERT_TRUE(only.valid) << run.output;
     EXPECT_TRUE(only.Contains(" Save the calculated roots/extrema/inflection points as a data file (y/n)?"));
     Snapshot full = run.Snap("full");
     ASSERT_TRUE(full.valid);
-    auto at = full.Find(" The file /dev/full could not be written!");
+    EXPECT_FALSE(full.Contains("already exists")) << full.Text();
+    auto at = full.Find(" Invalid file name!");
     ASSERT_NE(at.first, 0) << full.Text();
     EXPECT_EQ(full.Attr(2, at.second), RedOnGrey);
     EXPECT_TRUE(run.Snap("menu").Contains("Methods:"));

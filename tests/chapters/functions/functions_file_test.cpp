@@ -40,6 +40,30 @@ TEST(FunctionFile, FieldsRead) {
     EXPECT_EQ(f.x, "");
 }
 
+// Only texts the formula editor could hold are taken: its keys (either case, without D, F, J, K,
+// M), and pi, which it makes of "PI"; the degree key goes in as '^', so the sign itself is foreign.
+TEST(FunctionFile, TextsWithCharactersTheEditorWouldNotAdmitAreRefused) {
+    struct Case {
+        std::string bytes;
+        bool taken;
+    };
+    const Case cases[] = {
+        {";SIN(X)+2*x^2/(1.5e3)-\xE3;", true},
+        {";bo(x<=1,5)*(x<>2)=x>0 ;", true},
+        {";x\a+1;", false},       // a bell
+        {"2+t\r;sin(t);", false},  // a carriage return in y1
+        {";x;t\n;", false},        // a line end in x(t)
+        {";x^2\xF8;", false},      // the degree sign
+        {";dx;", false},
+        {std::string(";x\0;", 4), false},
+        {";x;;\a", true},  // bytes after the last field are never taken
+    };
+    for (const Case& c : cases) {
+        FunctionFileFields f;
+        EXPECT_EQ(ParseFunctionFile(c.bytes, f), c.taken) << c.bytes;
+    }
+}
+
 TEST(FunctionFile, LongestFileIs255) {
     FunctionFileFields f;
     std::string text = ";" + std::string(253, 'x') + ";";

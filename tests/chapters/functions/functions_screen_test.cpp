@@ -477,15 +477,20 @@ TEST(FunctionFiles, CurveRoundTripIsBitExact) {
     EXPECT_EQ(run.ReadFile("c2"), curve);
 }
 
+// A disk that takes 2 bytes: the new file cannot be written, and none is left behind.
 TEST(FunctionFiles, FailedWriteIsReportedInRed) {
     SKIP_WITHOUT_PROGRAM();
+    RunOptions options;
+    options.fileSizeLimit = 2;
     ScreenRun run = RunHeadless(Program, Enter + NewFunction("x^2-2") + "key Right\nkey Down 2\nkey Enter\n"
-                                                 "type /dev/full\nkey Enter\ntype y\nsnap failed\n");
+                                                 "type full.fun\nkey Enter\nsnap failed\n",
+                                options);
     Snapshot failed = run.Snap("failed");
     ASSERT_TRUE(failed.valid) << run.output;
-    auto [col, row] = failed.Find(" The file /dev/full could not be written!");
+    auto [col, row] = failed.Find(" The file full.fun could not be written!");
     ASSERT_EQ(col, 1) << failed.Text();
     EXPECT_EQ(failed.Attr(2, row), RedOnGrey);
+    EXPECT_TRUE(std::filesystem::is_empty(run.folder));
 }
 
 }  // namespace

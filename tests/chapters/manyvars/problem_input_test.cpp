@@ -74,6 +74,33 @@ TEST(FunctionFile, LoadingKeepsTheTextAfterTheLastSemicolon) {
     }
 }
 
+// A text the formula editor would not admit refuses the whole file, and nothing held changes;
+// bytes that no text takes (a field before the last ';', after the third component) do not count.
+TEST(FunctionFile, ForeignCharactersInATakenTextRefuseTheFile) {
+    struct Case {
+        bool curve;
+        const char* bytes;
+        bool ok;
+    };
+    const Case cases[] = {
+        {false, "2;x\a+y", false}, {false, "2;x\r", false},   {false, "1;\xFF", false},
+        {false, "3;a;b\x01", false}, {false, "2;\a;x+y", true}, {true, "cos(t);\x01;t;", false},
+        {true, "cos(t);sin(t);t\n;", false}, {true, "\a;", false}, {true, "a;b;c;\a;\a", true},
+    };
+    for (const Case& c : cases) {
+        ManyVariablesState mv;
+        mv.CurveMode = c.curve;
+        mv.UnknownCount = 5;
+        mv.FunctionText = "old";
+        for (size_t i = 1; i <= 3; ++i) mv.CurveText[i][0] = "old";
+        EXPECT_EQ(ApplyFunctionFileBytes(mv, c.bytes), c.ok) << c.bytes;
+        if (c.ok) continue;
+        EXPECT_EQ(mv.UnknownCount, 5);
+        EXPECT_EQ(mv.FunctionText, "old");
+        for (size_t i = 1; i <= 3; ++i) EXPECT_EQ(mv.CurveText[i][0], "old") << c.bytes;
+    }
+}
+
 TEST(FunctionFile, CurveFilesFillAtMostThreeComponents) {
     ManyVariablesState mv;
     mv.CurveMode = true;

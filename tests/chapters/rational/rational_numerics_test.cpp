@@ -150,6 +150,35 @@ TEST(RationalTexts, RationalTextBracketsOnlyPartsWithOperators) {
     EXPECT_EQ(Rational.RationalText, "(x+1)/((x-1)*(x+2))");
 }
 
+// A numerator saved alone comes back from its file as the same polynomial, still without a
+// denominator, also when it holds a '/' at which the load would split the field.
+TEST(RationalProblemFiles, NumeratorAloneLoadsBackAsTheSameFunction) {
+    struct Case {
+        const char* numerator;
+        const char* file;
+        std::vector<double> coeffs;  // x^0 first
+    };
+    const std::vector<Case> cases = {
+        {"x^3-x", "x;x^3-x;", {0, -1, 0, 1}},
+        {"x/2+1", "x;(x/2+1);", {1, 0.5}},
+        {"(x+2)/4*(x-2)", "x;((x+2)/4*(x-2));", {-1, 0, 0.25}},
+        {"(x/2+1)", "x;(x/2+1);", {1, 0.5}},  // already whole in brackets
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(DefineRational(c.numerator, "")) << c.numerator;
+        const std::string file = RationalProblemFileText();
+        EXPECT_EQ(file, c.file);
+        std::string numerator, denominator;
+        SplitFunctionField(file.substr(2, file.size() - 3), numerator, denominator);
+        EXPECT_EQ(denominator, "") << c.numerator;
+        ASSERT_TRUE(DefineRational(numerator, denominator)) << numerator;
+        EXPECT_TRUE(Rational.NoDenominator);
+        ASSERT_EQ(Rational.NumeratorDegree, static_cast<int>(c.coeffs.size()) - 1) << numerator;
+        for (size_t k = 0; k < c.coeffs.size(); ++k)
+            EXPECT_NEAR(static_cast<double>(Rational.NumeratorCoeffs[k]), c.coeffs[k], 1e-12) << numerator << " x^" << k;
+    }
+}
+
 struct ParseCase {
     const char* text;
     bool asDenominator;
