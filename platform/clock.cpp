@@ -18,10 +18,10 @@ std::mt19937_64& Generator() {
     return generator;
 }
 
-// waiting: the reading belongs to a delay (GetTime), which tells an idle loop from a computation;
-// a reading for a random seed does not.
-int64_t HundredthsOfDay(bool waiting) {
-    if (waiting) NoteClockRead();
+// forDelay: a reading of the time of day (GetTime), of which a delay is made; the keyboard counts
+// these to tell an idle loop from a computation. A reading for a random seed is no such thing.
+int64_t HundredthsOfDay(bool forDelay) {
+    if (forDelay) NoteClockRead();
     FrontEnd& fe = CurrentFrontEnd();
     int64_t now = fe.Now();
     if (baseOwner != &fe) {
