@@ -18,8 +18,10 @@ std::mt19937_64& Generator() {
     return generator;
 }
 
-int64_t HundredthsOfDay() {
-    NoteClockRead();
+// forDelay: a reading of the time of day (GetTime), of which a delay is made; the keyboard counts
+// these to tell an idle loop from a computation. A reading for a random seed is no such thing.
+int64_t HundredthsOfDay(bool forDelay) {
+    if (forDelay) NoteClockRead();
     FrontEnd& fe = CurrentFrontEnd();
     int64_t now = fe.Now();
     if (baseOwner != &fe) {
@@ -41,7 +43,7 @@ int64_t HundredthsOfDay() {
 }  // namespace
 
 void GetTime(uint16_t& hour, uint16_t& minute, uint16_t& second, uint16_t& hundredths) {
-    int64_t t = HundredthsOfDay();
+    int64_t t = HundredthsOfDay(true);
     hundredths = static_cast<uint16_t>(t % 100);
     second = static_cast<uint16_t>(t / 100 % 60);
     minute = static_cast<uint16_t>(t / 6000 % 60);
@@ -58,4 +60,6 @@ int Random(int n) {
     return r < n ? r : n - 1;
 }
 
-void Randomize() { Generator().seed(static_cast<uint64_t>(HundredthsOfDay())); }
+// A computation reseeds at its steps (the minimiser at every exploratory pass): that is no delay,
+// and its next look at the keyboard stays a busy one.
+void Randomize() { Generator().seed(static_cast<uint64_t>(HundredthsOfDay(false))); }

@@ -36,6 +36,10 @@ void MouseSetButtons(int buttons);
 bool MousePointerVisible();
 void MousePosition(int& x, int& y);
 void ResetMouseDriverState();  // tests
+// True when the program's last reset of the mouse driver found it and the program has read the
+// mouse since: its idle loops read the mouse then. A program without a driver, or one that does
+// not use it, can only look at the keyboard while it waits.
+bool MouseDriverInUse();
 
 // True when the front end runs on a virtual clock (headless, or a child of a headless run):
 // then waiting is decided by the calls alone, never by real time.

@@ -99,8 +99,8 @@ struct Headless : FrontEnd {
         return false;
     }
 
-    // Takes the script's next step: true when it gave an event, false for a snapshot, a `wait`
-    // or a burst (whose keys then come from the burst).
+    // Takes the script's next step: true when it gave an event, false for a snapshot, a `wait`,
+    // an `idle` or a burst (whose keys then come from the burst).
     bool TakeStep(const ScreenState& screen, InputEvent& e) {
         ScriptStep s = std::move(steps.front());
         steps.pop_front();
@@ -112,6 +112,9 @@ struct Headless : FrontEnd {
             case ScriptStep::Kind::Wait:
                 holdUntil = clock + s.hundredths;
                 behindWait = true;
+                return false;
+            case ScriptStep::Kind::Idle:  // taken only where the program waits: nothing to do
+                behindWait = false;
                 return false;
             case ScriptStep::Kind::Burst:
                 burst.assign(s.keys.begin(), s.keys.end());
@@ -137,13 +140,15 @@ struct Headless : FrontEnd {
 
     // A running computation looks at the keyboard: time passes as at a poll; a `wait` at the head
     // of the script starts, and once it is over the steps behind it go on here (so a script can
-    // break a computation off), but nothing else of the script is handed to the computation.
+    // break a computation off), up to an `idle`; nothing else of the script is handed to the
+    // computation.
     bool BusyLook(const ScreenState& screen, InputEvent& e) {
         ++clock;
         for (;;) {
             if (TakeBurstOrRelease(e)) return true;
             if (holdUntil > clock || steps.empty()) return false;
-            if (steps.front().kind != ScriptStep::Kind::Wait && !behindWait) return false;
+            const ScriptStep::Kind next = steps.front().kind;
+            if (next == ScriptStep::Kind::Idle || (next != ScriptStep::Kind::Wait && !behindWait)) return false;
             if (TakeStep(screen, e)) return true;
         }
     }
@@ -286,6 +291,10 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& steps, std::s
             s.kind = ScriptStep::Kind::Wait;
             if (args.size() != 1 || !ParseInt(args[0], s.hundredths) || s.hundredths < 0)
                 return fail("wait takes hundredths of a second");
+            steps.push_back(s);
+        } else if (cmd == "idle") {
+            s.kind = ScriptStep::Kind::Idle;
+            if (!args.empty()) return fail("idle takes nothing");
             steps.push_back(s);
         } else if (cmd == "snap") {
             s.kind = ScriptStep::Kind::Snap;

@@ -8,7 +8,7 @@
 #include "platform/frontend.h"
 
 struct ScriptStep {
-    enum class Kind { Key, Burst, Motion, Click, Wait, Snap } kind = Kind::Key;
+    enum class Kind { Key, Burst, Motion, Click, Wait, Snap, Idle } kind = Kind::Key;
     unsigned char ch = 0, scan = 0;                    // Key
     std::vector<std::pair<unsigned char, unsigned char>> keys;  // Burst: typed ahead at once
     int dx = 0, dy = 0;                                // Motion

@@ -33,10 +33,12 @@ int clockReadsSince = 0;      // readings of the time since the last output or l
 // A loop that looks this often without a key counts as running a computation, whatever it
 // shows meanwhile (it may then be broken off behind a `wait`).
 constexpr int kBusyAfter = 1000;
-// Headless, a loop that does nothing at all but look this often waits in the end: without a mouse
-// driver the menus and "press any key" look at nothing else. (A computation that looks this
-// often with nothing shown between would take the key then.) In the window such a loop gets its
-// keys anyway and is never put to sleep, so that a computation is not slowed down.
+// Headless, a loop that does nothing at all but look this often waits in the end, but only in a
+// program that does not use a mouse driver: its menus and "press any key" look at nothing else
+// then. A program that reads its driver reads it in every idle loop (or takes a delay), so a
+// computation that looks for Esc between formula evaluations (an integral looks at each one) stays
+// busy there however long it runs. In the window such a loop gets its keys anyway and is never put
+// to sleep.
 constexpr int kPureWaitAfter = 100000;
 
 enum class Look { Poll, Busy, Idle };
@@ -45,7 +47,8 @@ enum class Look { Poll, Busy, Idle };
 // - the first look after a key, a ReadKey or the start (a loop that discards typed-ahead keys)
 //   only polls;
 // - an idle loop waits: after what it last showed it read the mouse or took a delay (two or more
-//   readings of the time), as the menus and the "press any key" waits do between their looks;
+//   readings of the time of day; Randomize's reading for a seed is none), as the menus and the
+//   "press any key" waits do between their looks;
 // - a computation that looks for Esc now and then (nothing shown between two looks, or very
 //   many looks in a row) is busy: the headless script goes on there only behind a `wait`.
 // pure: nothing at all happened since the last look.
@@ -60,7 +63,8 @@ Look ClassifyLook(bool& pure) {
     const bool unplaced = videoChanged && outputCount == looks.outputs;
     const bool idle = !unplaced && (mouseReadSince || clockReadsSince >= 2);
     pure = !changed && !mouseReadSince && clockReadsSince == 0;
-    if (idle || (pure && looks.pure + 1 >= kPureWaitAfter && FrontEndIsVirtual())) return Look::Idle;
+    const bool pureWait = pure && looks.pure + 1 >= kPureWaitAfter && FrontEndIsVirtual() && !MouseDriverInUse();
+    if (idle || pureWait) return Look::Idle;
     if (!changed || looks.empty >= kBusyAfter) return Look::Busy;
     return Look::Poll;
 }

@@ -17,6 +17,8 @@ struct Driver {
     int x = 320, y = 100;
     int pendingDx = 0, pendingDy = 0;
     int buttons = 0;
+    bool answered = false;  // the last reset found the driver
+    bool read = false;      // the program read the mouse since then
 };
 Driver d;
 
@@ -54,10 +56,13 @@ void MousePosition(int& x, int& y) {
     y = d.y;
 }
 void ResetMouseDriverState() { d = Driver(); }
+bool MouseDriverInUse() { return d.answered && d.read; }
 
 bool MouseDriverReset() {
     ++d.resets;
-    if (!DriverAnswers()) return false;
+    d.answered = DriverAnswers();
+    d.read = false;
+    if (!d.answered) return false;
     d.showCount = -1;
     d.x = 320;
     d.y = (MaxY() + 1) / 2;
@@ -73,6 +78,7 @@ void MouseDriverHide() { --d.showCount; }
 
 void MouseDriverRead(int& buttons, int& x, int& y) {
     NoteMouseRead();
+    d.read = true;
     PumpInput(0);
     d.x += d.pendingDx;
     d.y += d.pendingDy;

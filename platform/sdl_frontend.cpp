@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <vector>
@@ -18,6 +19,9 @@ namespace {
 
 constexpr Uint64 kBlinkHalfPeriodMs = 267;  // the VGA blink: about 1.9 flips a second each way
 constexpr int kAudioRate = 22050;
+// While the program computes, the window is composed at most once a frame of a 60 Hz display:
+// a picture drawn between looks at the keyboard would otherwise cost a whole composition per look.
+constexpr Uint64 kFrameMs = 16;
 
 // Scan codes of a PC keyboard for the letters, used for Alt+letter.
 constexpr unsigned char kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
@@ -44,6 +48,7 @@ struct SdlFrontEnd : FrontEnd {
     int buttons = 0;                  // 1 left, 2 right
     bool dropText = false;            // the last key down was a Ctrl or Alt code
     long framesDrawn = 0;
+    Uint64 lastCompose = 0;           // ticks of the last composition (0: none yet)
     std::function<void(const ScreenState&)> waitHook;  // tests
 
     ~SdlFrontEnd() override {
@@ -52,11 +57,23 @@ struct SdlFrontEnd : FrontEnd {
         SDL_Quit();
     }
 
+    // Where there is no display SDL falls back to a driver that shows nothing, and the program
+    // would run on unseen. Such a driver is taken only when the user asked for it by name
+    // (SDL_VIDEODRIVER=offscreen for tests, say).
+    static bool RealDisplay() {
+        const char* chosen = std::getenv("SDL_VIDEODRIVER");
+        if (chosen && *chosen) return true;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 &&
+               std::strcmp(driver, "evdev") != 0;  // evdev: the dummy driver with Linux input
+    }
+
     bool Open() {
         // The window surface in plain memory (shared with the X server where it can be): only the
         // changed rectangles travel, so a blinking cursor costs next to nothing, with or without a GPU.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+        if (!RealDisplay()) return false;
         int factor = 2;
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
@@ -208,12 +225,21 @@ struct SdlFrontEnd : FrontEnd {
         graphicsMode = s.graphics;
         bool blink = BlinkVisible();
         if (!force && !Changed(s, blink)) return;
+        lastCompose = std::max<Uint64>(SDL_GetTicks64(), 1);
         Compose(s, blink);
+    }
+
+    // Draws what changed, but no sooner than a frame after the last composition: for the looks
+    // and the output of a running program. A wait for input draws at once.
+    void DrawSoon(const ScreenState& s) {
+        graphicsMode = s.graphics;
+        if (lastCompose != 0 && SDL_GetTicks64() - lastCompose < kFrameMs) return;
+        Draw(s, false);
     }
 
     void Show(const ScreenState& screen) override {
         SDL_PumpEvents();  // keeps the window responsive; the events wait in SDL's queue
-        Draw(screen, false);
+        DrawSoon(screen);
     }
 
     void PushKey(unsigned char ch, unsigned char scan = 0) {
@@ -377,6 +403,7 @@ struct SdlFrontEnd : FrontEnd {
     }
 
     bool WaitEvent(const ScreenState& screen, InputEvent& event, int timeoutHundredths) override {
+        if (timeoutHundredths <= 0) return Poll(screen, event);
         Draw(screen, false);
         if (waitHook) waitHook(screen);
         Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutHundredths, 0)) * 10;
@@ -408,6 +435,19 @@ struct SdlFrontEnd : FrontEnd {
                 if (pending.empty()) return false;
             }
         }
+    }
+
+    // A look by a program that is not waiting: the events typed so far, never a sleep; the window
+    // follows at most once a frame.
+    bool Poll(const ScreenState& screen, InputEvent& event) {
+        DrawSoon(screen);
+        SDL_Event e;
+        while (pending.empty() && SDL_PollEvent(&e))
+            if (Translate(e)) Draw(screen, true);
+        if (pending.empty()) return false;
+        event = pending.front();
+        pending.pop_front();
+        return true;
     }
 
     void Beep() override {

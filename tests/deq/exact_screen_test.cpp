@@ -198,7 +198,7 @@ TEST(KavrinExact, PlotAndComparisonRun) {
     ScreenRun run = RunKavrin(SingleEquationItem + "type 2\nkey enter\nkey enter\ntype 1\nkey enter\nkey enter\nkey enter\n" +
                            ExactItem(6) + "type 0\nkey enter\ntype 1\nkey enter\ntype 0\nkey enter\nkey enter\n" +
                            ExactItem(3) + "type 1\nkey enter\ntype 1.05\nkey enter\nsnap again\n"
-                                          "type 6\nkey enter\ntype 0\nkey enter\nsnap plot\ntype n\nwait 2000\nsnap compare\n"
+                                          "type 6\nkey enter\ntype 0\nkey enter\nsnap plot\ntype n\nidle\nsnap compare\n"
                                           "key esc\nkey enter\n" +
                            ExactItem(1) + MenuPause + "snap numerical\n" + MenuPause + "key up 2\nkey enter\n");
     EXPECT_EQ(run.status, 0) << run.output;
@@ -349,8 +349,8 @@ TEST(KavrinExact, NumericalPlotWithTheSingularSolutionSearch) {
     // along y = 0, and the neighbouring solution through the start point is drawn.
     ScreenRun run = RunKavrin("key down\nkey enter\ntype 1\nkey enter\ntype sqrty\nkey enter\n"
                            "type 0\nkey enter\ntype 1\nkey enter\ntype 0\nkey enter\n"
-                           "key up 2\nkey enter\ntype 20\nkey enter\nwait 20000\n" +
-                           MenuPause + "key enter\nwait 3000\nsnap plot\nkey enter\nwait 100\nkey enter\n" + MenuPause +
+                           "key up 2\nkey enter\ntype 20\nkey enter\nidle\n" +
+                           MenuPause + "key enter\nidle\nsnap plot\nkey enter\nwait 100\nkey enter\n" + MenuPause +
                            "snap menu\n" + MenuPause + "key up 2\nkey enter\n");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.Snap("plot").Graphics());
@@ -377,7 +377,7 @@ TEST(KavrinExact, ParameterKeyInThePlotAddsACurve) {
                                                 "type 4\nkey enter\nkey enter\n" +
                            ExactItem(6) + "type 0\nkey enter\ntype 1\nkey enter\ntype 0\nkey enter\nkey enter\n" +
                            ExactItem(3) + "type 0\nkey enter\ntype 6\nkey enter\ntype p\nwait 50\ntype 1\nkey enter\n"
-                                          "wait 500\nsnap plot\nkey esc\nkey enter\n" +
+                                          "idle\nsnap plot\nkey esc\nkey enter\n" +
                            ExactItem(4) + "snap report\nkey enter\n" + Leave);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.Snap("plot").Graphics());

@@ -17,9 +17,10 @@
 
 namespace {
 
-// Keys that hold the script while a run calculates: the integrator looks at the keyboard
-// between its steps and would take the next key of the script.
-const std::string AfterRun = "wait 20000\n";
+// The integrator looks at the keyboard between its steps as a running computation, which never
+// takes the script's keys: what follows waits for the screen after the run. (`idle` also ends
+// the commands that a `wait` let through to the run, as the Esc that breaks it off.)
+const std::string AfterRun = "idle\n";
 
 // The problem-type menu opens on item 2; these reach the numerical kinds.
 const std::string InitialValueItem = "key down\nkey enter\n";
@@ -172,8 +173,8 @@ TEST(KavrinScreen, ARunStopsWhenTheTableIsFull) {
     options.printer = true;
     ScreenRun run = RunKavrin(InitialValueItem + "type 1\nkey enter\ntype y\nkey enter\n"
                            "type 0\nkey enter\ntype 40\nkey enter\ntype 1\nkey enter\n"
-                           "key up\nkey enter\nsnap minimal\ntype 1000\nkey enter\nsnap error\ntype 0\nkey enter\n"
-                           "wait 100000\n" + NumericalItem(5) + AfterRun + NumericalItem(1), options);
+                           "key up\nkey enter\nsnap minimal\ntype 1000\nkey enter\nsnap error\ntype 0\nkey enter\n" +
+                           AfterRun + NumericalItem(5) + AfterRun + NumericalItem(1), options);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.Snap("minimal").Contains(" Minimal number of steps (30..1000)? "));
     Snapshot error = run.Snap("error");

@@ -90,9 +90,11 @@ TEST(Headless, ScriptKeysAreNeitherDiscardedNorTakenByAComputation) {
         {"type K\ntype xy\n", "read", {"computed 500 eaten 0", "key 120", "key 121"}},
         {"type K\ntype x\n", "poll", {"computed 500 eaten 0", "key 120"}},
         {"type O\ntype x\n", "poll", {"computed 3000 eaten 0", "key 120"}},
+        {"type L\ntype x\n", "poll", {"computed 200000 eaten 0", "key 120"}},  // reseeds: no delay
         {"type X\ntype K\ntype x\n", "read", {"computed 500 eaten 0", "key 120"}},  // in a child
         {"type K\nwait 100\nkey Esc\ntype x\n", "read", {"broken off at 102 eaten 0", "key 120"}},
         {"type K\nwait 0\ntype ab\n", "read", {"computed 500 eaten 1", "key 98"}},
+        {"type K\nidle\nwait 0\ntype ab\n", "read", {"computed 500 eaten 0", "key 97", "key 98"}},
     };
     for (const Case& c : cases) {
         ScreenRun run = RunHeadless(kProbe, c.script, Args(c.mode));
@@ -114,6 +116,15 @@ TEST(Headless, SnapshotBehindAWaitShowsTheRunningComputation) {
     EXPECT_LT(step, 3000);
     std::string stopped = run.Snap("stopped").RowUtf8(2);
     EXPECT_EQ(stopped.rfind("broken off at ", 0), 0u) << stopped;
+    // `idle` holds the commands behind it, a `wait` too, until the program waits for input: they
+    // never reach the computation.
+    ScreenRun after = RunHeadless(kProbe, "type O\nwait 0\nsnap running\nidle\nsnap done\nwait 5\ntype x\n", Args("poll"));
+    Snapshot first = after.Snap("running");
+    ASSERT_TRUE(first.valid) << after.output;
+    EXPECT_EQ(first.RowUtf8(2), "");
+    Snapshot done = after.Snap("done");
+    EXPECT_EQ(done.RowUtf8(2), "computed 3000 eaten 0") << done.Text();
+    EXPECT_EQ(after.Snap("final").RowUtf8(3), "key 120");
 }
 
 TEST(Headless, SnapshotFiles) {
@@ -213,7 +224,7 @@ TEST(Headless, ScriptUsedUpInsideTheChild) {
 
 TEST(Headless, FaultyScripts) {
     const char* faults[] = {"key Foo\n", "key Enter x\n", "mouse 1\n", "click middle\n", "wait -1\n",
-                            "snap ../x\n", "frobnicate\n"};
+                            "snap ../x\n", "frobnicate\n", "idle 5\n"};
     for (const char* script : faults) {
         ScreenRun run = RunHeadless(kProbe, script);
         EXPECT_EQ(run.status, 2) << script;

@@ -2,6 +2,7 @@
 // typed-ahead keys, mouse coordinates in text and graphics mode, the clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -79,7 +80,10 @@ TEST_F(Input, WhatHappensBetweenTwoLooksDecidesWhetherTheProgramWaits) {
         {"nothing (a computation looking for Esc)", [] {}, kBusyLook},
         {"a mouse read (a menu)", readMouse, 1},
         {"a delay (a blinking prompt)", [&] { readClock(); readClock(); }, 1},
-        {"one reading of the time (Randomize)", readClock, kBusyLook},
+        {"one reading of the time", readClock, kBusyLook},
+        {"Randomize, again and again (a search that reseeds at its steps)",
+         [] { Randomize(); Randomize(); Randomize(); }, kBusyLook},
+        {"a delay after Randomize", [&] { Randomize(); readClock(); readClock(); }, 1},
         {"output, then the mouse (a readout loop)", [&] { WriteText("x"); readMouse(); }, 1},
         {"the mouse, then output (a new dialog after a click)", [&] { readMouse(); WriteText("x"); }, 0},
         {"a drawing", [] { PutPixel(1, 1, 14); }, 0},
@@ -131,6 +135,28 @@ TEST_F(Input, LongLoopsWithoutIdleSignsAreBusyThenWaiting) {
     while (!KeyPressed()) ASSERT_LT(++calls, 1000000);
     EXPECT_GT(calls, 20000);
     EXPECT_EQ(ReadKey(), 'c');
+    // A program that uses its mouse driver reads it in every idle loop: a loop of bare looks is a
+    // computation however long it runs (an integral looks at every evaluation of its formula).
+    ASSERT_TRUE(MouseDriverReset());
+    int b, x, y;
+    MouseDriverRead(b, x, y);
+    fe->events.push_back(Key('d'));
+    fe->timeouts.clear();
+    for (int i = 0; i < 300000; ++i) ASSERT_FALSE(KeyPressed()) << i;
+    EXPECT_EQ(std::count(fe->timeouts.begin(), fe->timeouts.end(), kBusyLook), 300000 - 1);
+    // A driver that no longer answers, or one found but not read: the program's loops look at the
+    // keyboard alone again.
+    setenv("TESSMAR_MOUSE", "1", 1);
+    EXPECT_FALSE(MouseDriverReset());
+    unsetenv("TESSMAR_MOUSE");
+    calls = 0;
+    while (!KeyPressed()) ASSERT_LT(++calls, 1000000);
+    EXPECT_EQ(ReadKey(), 'd');
+    ASSERT_TRUE(MouseDriverReset());
+    fe->events.push_back(Key('e'));
+    calls = 0;
+    while (!KeyPressed()) ASSERT_LT(++calls, 1000000);
+    EXPECT_EQ(ReadKey(), 'e');
 }
 
 TEST_F(Input, ReadKeyWaitsAndSplitsExtendedKeys) {

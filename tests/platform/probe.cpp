@@ -3,6 +3,7 @@
 // mouse, P waits for a click and measures it, T the clock, G draws a graphics screen (any key back), A drains typed-ahead keys,
 // R shows its screen again as a menu does after an ignored choice and drains typed-ahead keys,
 // K computes 500 steps looking for Esc between them, O the same for 3000 steps showing each one,
+// L 200000 steps that reseed the random generator twice each (a search) and look between them,
 // X starts a child copy of itself by Exec, C starts "contents.com", Esc ends (status 0; a child
 // ends with 7). "poll" as the first argument waits by KeyPressed loops instead of ReadKey.
 #include <cstdio>
@@ -94,14 +95,20 @@ int main(int argc, char** argv) {
                 break;
             }
             case 'K':
-            case 'O': {
-                const int steps = ch == 'K' ? 500 : 3000;
+            case 'O':
+            case 'L': {
+                const int steps = ch == 'K' ? 500 : ch == 'O' ? 3000 : 200000;
                 int step = 0, eaten = 0;
                 bool broken = false;
                 volatile double sum = 0;
                 const int row = WhereY();
                 for (; step < steps && !broken; ++step) {
-                    for (int i = 1; i < 100; ++i) sum = sum + 1.0 / i;
+                    if (ch == 'L') {
+                        Randomize();
+                        Randomize();
+                    } else {
+                        for (int i = 1; i < 100; ++i) sum = sum + 1.0 / i;
+                    }
                     if (ch == 'O') {
                         GotoXY(70, 1);
                         WriteText(std::to_string(step));

@@ -393,18 +393,47 @@ TEST_F(SdlInput, ButtonsAndClose) {
 TEST_F(SdlInput, DrawsOnlyWhatChanged) {
     screen.cursorStart = 0x20;  // nothing blinks
     InputEvent e;
-    sdl->WaitEvent(screen, e, 0);
+    sdl->WaitEvent(screen, e, 1);
     long frames = SdlFramesDrawn(*sdl);
     for (int i = 0; i < 5; ++i) sdl->WaitEvent(screen, e, 0);
     sdl->WaitEvent(screen, e, 30);  // longer than a blink phase
     EXPECT_EQ(SdlFramesDrawn(*sdl), frames);
     video[0] = 'X';
-    sdl->WaitEvent(screen, e, 0);
+    sdl->WaitEvent(screen, e, 0);  // a poll long after the last drawing draws the change
     EXPECT_EQ(SdlFramesDrawn(*sdl), frames + 1);
     video[1] = 0x87;  // now a blinking cell: the window wakes for the blink phase
     sdl->WaitEvent(screen, e, 60);
     EXPECT_GE(SdlFramesDrawn(*sdl), frames + 2);
     EXPECT_LE(SdlFramesDrawn(*sdl), frames + 5);
+}
+
+// While the program computes (its looks poll), the window is drawn at most once a frame (16 ms);
+// when it waits for input, the screen as it is goes on the window at once.
+TEST_F(SdlInput, LooksOfARunningProgramDrawAtMostOnceAFrame) {
+    screen.cursorStart = 0x20;
+    InputEvent e;
+    for (int round = 0; round < 2; ++round) {
+        const Uint64 before = SDL_GetTicks64();
+        video[0] = static_cast<uint8_t>('A' + round);
+        sdl->WaitEvent(screen, e, 1);  // waits: drawn now
+        long frames = SdlFramesDrawn(*sdl);
+        video[0] = 'x';
+        sdl->WaitEvent(screen, e, 0);
+        if (SDL_GetTicks64() - before < 16) {
+            EXPECT_EQ(SdlFramesDrawn(*sdl), frames) << "a poll within the frame";
+        }
+        SDL_Delay(20);
+        sdl->WaitEvent(screen, e, 0);  // the next frame: the change is drawn
+        EXPECT_EQ(SdlFramesDrawn(*sdl), frames + 1);
+        video[0] = 'y';
+        sdl->WaitEvent(screen, e, round == 0 ? 1 : 0);
+        sdl->WaitEvent(screen, e, 1);  // a wait right after a drawing still draws the change
+        EXPECT_EQ(SdlFramesDrawn(*sdl), frames + 2);
+        RgbImage expected, window;
+        RenderScreen(screen, true, expected);
+        ASSERT_TRUE(CaptureSdlWindow(*sdl, window));
+        ExpectWindowShows(window, expected);
+    }
 }
 
 TEST_F(SdlInput, WaitingSleepsUntilTheTimeout) {

@@ -175,6 +175,8 @@ ScreenRun RunHeadless(const std::string& program, const std::string& script, con
     env.push_back("HOME=" + run.folder);
     if (options.printer) env.push_back("TESSMAR_PRINTER=" + run.base + "/printer");
     for (const auto& [k, v] : options.environment) env.push_back(k + "=" + v);
+    for (const std::string& name : options.unset)
+        std::erase_if(env, [&](const std::string& v) { return v.rfind(name + "=", 0) == 0; });
     std::vector<char*> envp;
     for (auto& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);

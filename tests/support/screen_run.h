@@ -51,6 +51,8 @@ struct Snapshot {
 struct RunOptions {
     bool printer = false;  // set TESSMAR_PRINTER (the printer is ready); else the printer is not ready
     std::vector<std::pair<std::string, std::string>> environment;  // extra variables
+    // Variables taken out of the environment, also the run's own (TESSMAR_SCRIPT: no headless run).
+    std::vector<std::string> unset;
     std::vector<std::string> arguments;                             // command-line arguments
     // Files to create in the working folder before the start: (relative name, contents).
     std::vector<std::pair<std::string, std::string>> files;

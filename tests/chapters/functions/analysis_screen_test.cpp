@@ -11,8 +11,9 @@
 
 namespace {
 
-// A computation that looks at the keyboard takes the next key: hold the script back until it ends.
-const std::string Finish = "wait 3000000\n";
+// A computation looks at the keyboard without taking the script's keys: what follows waits for the
+// screen after it. (`idle` also ends the commands that a `wait` before it lets through.)
+const std::string Finish = "idle\n";
 const std::string Enter = MainMenuItem(5);
 
 // Chooses item n of the chapter menu from wherever the highlight stands.

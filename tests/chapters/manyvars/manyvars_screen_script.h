@@ -10,8 +10,12 @@
 
 // Past the title screen into the chapter ("Many variables" is the 8th item of the main menu).
 inline const std::string Enter = MainMenuItem(8);
-// Minimisations poll the keyboard: a long wait lets them finish before the next key.
-inline const std::string Finish = "wait 20000\n";
+// A minimisation looks at the keyboard as a running computation, which never takes the script's
+// keys: what follows waits for the screen after it. (`idle` also ends the commands that a `wait`
+// let through to the computation, as for a snapshot while it runs.)
+inline const std::string Finish = "idle\n";
+// A snapshot of a running minimisation at its first look at the keyboard.
+inline const std::string SnapRunning = "wait 0\nsnap running\n";
 
 inline std::string Key(const std::string& name, int n = 1) { return "key " + name + " " + std::to_string(n) + "\n"; }
 inline std::string Type(const std::string& text) { return "type " + text + "\n"; }

@@ -59,7 +59,7 @@ TEST(ManyVariablesFunctions, TypedStartValuesReachTheMinimumAndPrint) {
     RunOptions options;
     options.printer = true;
     const std::string script = Enter + TypedFunction + Key("Up") + Key("Enter") + Settle + "snap start\n" + Type("1") +
-                               Type("1") + Key("Enter") + Type("2") + Key("Enter") + "snap running\n" + Finish + "snap results\n" +
+                               Type("1") + Key("Enter") + Type("2") + Key("Enter") + SnapRunning + Finish + "snap results\n" +
                                Key("Down", 3) + Key("Enter") + Settle + Key("Home") + Key("Enter") + Settle +
                                Key("Up", 2) + Key("Enter") + Settle + "snap derivatives\n" + Key("End") + Key("Enter") +
                                Settle + ChapterItem(6) + "snap main\n";

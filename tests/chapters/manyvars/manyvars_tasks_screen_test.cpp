@@ -27,7 +27,7 @@ TEST(ManyVariablesSad, NoLinearityQuestionNoKeyUAndTheSwitchItem) {
     SKIP_WITHOUT_PROGRAM();
     const std::string script = Enter + RegressionWithPoints(2) + Key("Enter") + Settle + "snap input\n" + Type("3") +
                                Key("Enter") + Type("u+v*x+w*x^2") + Key("Enter") + Settle + Type("1") +
-                               Key("Enter", 3) + "snap running\n" + Finish + "snap results\n";
+                               Key("Enter", 3) + SnapRunning + Finish + "snap results\n";
     ScreenRun run = RunHeadless(Program, script, WithPoints());
     Snapshot input = run.Snap("input");
     ASSERT_TRUE(input.valid) << run.output;

@@ -20,9 +20,10 @@ std::string Choose(int item) {
     if (item > 1) s += "key Down " + std::to_string(item - 1) + "\n";
     return s + "key Enter\n";
 }
-// Time for a search: a running search takes the script's steps behind a `wait` once the wait is
-// over, so the wait must outlast the search's looks at the keyboard (one per 64 raised digits).
-const std::string SearchTime = "wait 100000\n";
+// A running search looks at the keyboard as a computation, which never takes the script's keys;
+// `idle` ends the commands that a `wait` before it (the pause before a menu key) lets through to
+// the search, so what follows waits for the screen after the search.
+const std::string SearchTime = "idle\n";
 
 // The keys of a puzzle: three rows (letters, operation, letters, letters) and the column
 // operations after the first row.
