@@ -54,7 +54,7 @@ const std::string SplineFourPoints = Spline + "key Enter\ntype 0\nkey Enter\ntyp
 // kavrin: y' = y from 0 to 1, y(0) = 1, 10 constant steps, up to the numerical menu.
 const std::string KavrinGrowth = "key down\nkey enter\ntype 1\nkey enter\ntype y\nkey enter\ntype 0\nkey enter\n"
                                  "type 1\nkey enter\ntype 1\nkey enter\nkey up 2\nkey enter\ntype 10\nkey enter\n"
-                                 "wait 20000\nwait 10\n";
+                                 "idle\n";
 const std::string PressAnyKey = "key Space\n" + Settle;
 
 std::vector<std::string> FolderEntries(const ScreenRun& run) {

@@ -222,7 +222,7 @@ TEST(KavrinExact, TheComparisonRunEndsAtThePlotsEnd) {
         SCOPED_TRACE(text);
         ScreenRun run = RunKavrin(SingleEquationItem + "type 1\nkey enter\ntype -1\nkey enter\nkey enter\nkey enter\n" +
                                   ExactItem(6) + "type 0\nkey enter\ntype 1\nkey enter\nkey enter\n" + ExactItem(3) +
-                                  "type 0\nkey enter\ntype " + text + "\nkey enter\ntype n\nwait 2000\nkey esc\nkey enter\n" +
+                                  "type 0\nkey enter\ntype " + text + "\nkey enter\ntype n\nidle\nkey esc\nkey enter\n" +
                                   ExactItem(1) + MenuPause + "key down 3\nkey enter\ntype end.dat\nkey enter\n" +
                                   MenuPause + "key up 2\nkey enter\n");
         EXPECT_EQ(run.status, 0) << run.output;
@@ -331,7 +331,7 @@ TEST(KavrinExact, NumericalPlotAboveTheLimitKeepsItsRange) {
     SKIP_WITHOUT_KAVRIN();
     ScreenRun run = RunKavrin("key down\nkey enter\ntype 1\nkey enter\ntype 0\nkey enter\ntype 0\nkey enter\n"
                               "type 1\nkey enter\ntype 100000\nkey enter\nkey up 2\nkey enter\ntype 20\nkey enter\n"
-                              "wait 20000\n" + MenuPause + "key enter\nwait 3000\nsnap plot\n");
+                              "idle\n" + MenuPause + "key enter\nidle\nsnap plot\n");
     PngPixels png;
     ASSERT_TRUE(ReadPngPixels(run.PngPath("plot"), png)) << run.output;
     constexpr uint32_t Green = 0x00AA00;
