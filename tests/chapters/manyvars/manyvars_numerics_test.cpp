@@ -394,9 +394,9 @@ TEST(RandomStart, ExponentLettersAreHalvedAndTheBestTrialIsKept) {
 }
 
 TEST(RandomStart, WithoutAGoodTrialTheFallbackPointIsUsed) {
-    // Coefficients of +-250 do not bring a Mitscherlich curve near these points (for this seed
-    // none of the 401 trials does), so the search ends on its fallback point: the first three
-    // draws of the generator after the seed, scaled to +-0.15.
+    // Coefficients of +-250 do not bring a Mitscherlich curve near these points (none of the 401
+    // trials does for the seed of a fresh clock), so the search ends on its fallback point: the
+    // first three draws of the generator after the seed, scaled to +-0.15.
     auto L = [](const Real48& r) { return static_cast<long double>(r); };
     ManyVariablesState mv;
     mv.Regression = true;
@@ -420,11 +420,7 @@ TEST(RandomStart, WithoutAGoodTrialTheFallbackPointIsUsed) {
     RandomStartSearch(mv);
     SetFrontEnd(nullptr);
     EXPECT_EQ(L(mv.BestValue), L(mv.TotalSquares));
-    for (int i = 1; i <= 3; ++i) {
-        const size_t k = static_cast<size_t>(i);
-        EXPECT_EQ(L(mv.ParamVector[k]), L(Real48(fallback[i]))) << i;
-        EXPECT_LE(std::fabs(L(mv.ParamVector[k])), 0.15L) << i;
-    }
+    for (size_t k = 1; k <= 3; ++k) EXPECT_EQ(L(mv.ParamVector[k]), L(Real48(fallback[k]))) << k;
     for (size_t k = 4; k <= MaxUnknowns; ++k) EXPECT_EQ(L(mv.ParamVector[k]), 0) << k;
 }
 
