@@ -110,8 +110,11 @@ TEST(FormulaFuzz, RandomCodesEvaluateLikeTheWalk) {
     std::mt19937 rng(7);
     const std::string alphabet = "0123456789.E+-*/^()$,abcdefghijklmnopqrOPQRSTUVWXYZ";
     std::uniform_int_distribution<int> length(0, 40), pick(0, static_cast<int>(alphabet.size()) - 1);
+    // Half as many codes as texts; in the sanitizer build no more than otherwise, as the walk and
+    // the compiler make each of them slow there.
+    const long count = std::getenv("TESSMAR_FUZZ_TEXTS") ? TextCount() / 2 : 100000;
     long values = 0, errors = 0;
-    for (long i = 0; i < TextCount() / 2; ++i) {
+    for (long i = 0; i < count; ++i) {
         std::string code;
         if (i % 2 == 0) {
             int n = length(rng);
@@ -143,8 +146,8 @@ TEST(FormulaFuzz, RandomCodesEvaluateLikeTheWalk) {
         }
     }
     // Both outcomes must be frequent enough to mean something.
-    EXPECT_GT(values, TextCount() / 50);
-    EXPECT_GT(errors, TextCount() / 20);
+    EXPECT_GT(values, count / 25);
+    EXPECT_GT(errors, count / 10);
     // Deep nesting is no problem either.
     EvaluateCode(std::string(5000, '(') + "1" + std::string(5000, ')') + ",");
     EXPECT_TRUE(EvalError);
