@@ -1,19 +1,24 @@
 // Random key scripts ("monkey" runs): for every main-menu item and for kavrin on its own, seeded
 // scripts enter the item and then send a few hundred keys drawn from a mix that reaches deep into
 // the dialogs (Enter, Esc, arrows, digits, letters, formula pieces, bad numbers, long texts,
-// F-keys, mouse moves and clicks, waits). Each run must end with status 3 (script used up while
-// the program waited) or 0 (ended through a Quit item): never a signal, a hang (killed after its
-// timeout) or a sanitizer report.
+// F-keys, mouse moves and clicks, waits). The keys go wherever they lead, also out of the chapter
+// into others and into kavrin. When the program ends (its Quit item), the run starts it again and
+// enters the item again, as a person hammering keys would, and goes on with the keys not yet used.
+// Each start of the program must reach its chapter, the run must use nearly all of its keys that
+// way, and every start must end with status 3 (script used up while the program waited) or 0
+// (ended through a Quit item): never a signal, a hang (killed after its timeout) or a sanitizer
+// report.
 //
 // Environment (to search by hand with more seeds than the suite keeps):
 //   MONKEY_RUNS   scripts per item (default 12, 6 in a sanitizer build)
 //   MONKEY_SEED   first seed (default 1)
 //   MONKEY_KEYS   random commands per script (default 300)
-//   MONKEY_VERBOSE=1  prints each run's status and the first row of its last screen
-//   MONKEY_DEPTH=1    snapshots every 20 commands and prints how far each script got
-// A failing run names its seed and prints its script; TESSMAR_KEEP_RUNS=1 keeps its folder.
+//   MONKEY_VERBOSE=1  prints each run's starts, where they ended and the first row of the last screen
+// A failing run names its seed and prints the script of the failing start; TESSMAR_KEEP_RUNS=1
+// keeps its folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -96,23 +101,49 @@ std::string RandomCommand(std::mt19937& rng, int escPercent) {
     return "key Enter\nwait 200\nkey Esc\n";  // start a calculation, then break it off
 }
 
-// The script: into the item (the main menu opens on item 5), then random commands.
-std::string MonkeyScript(int item, unsigned seed, int commands) {
+// The random commands of a run, one script text each.
+std::vector<std::string> MonkeyCommands(int item, unsigned seed, int commands) {
     std::mt19937 rng(seed * 7919u + static_cast<unsigned>(item));
-    std::string s;
-    if (item > 0) {
-        s = "key Enter\nkey Home\n";
-        if (item > 1) s += "key Down " + std::to_string(item - 1) + "\n";
-        s += "key Enter\nwait 20\n";
+    std::vector<std::string> list;
+    for (int i = 0; i < commands; ++i) list.push_back(RandomCommand(rng, item == 0 ? 1 : 6));
+    return list;
+}
+
+// Every start of the program: into the item (the main menu opens on item 5), then the commands
+// from `first` on. With marks, the snapshots mN before command N and "used" after the last one
+// tell how far a start that ended by itself got. The marks stand close together after the start
+// (most starts that end, end soon) and every 40 commands further on.
+bool MarkBefore(size_t offset) { return offset == 5 || offset == 10 || offset == 20 || (offset > 0 && offset % 40 == 0); }
+
+std::string EntryScript(int item) {
+    if (item == 0) return "";
+    std::string s = "key Enter\nkey Home\n";
+    if (item > 1) s += "key Down " + std::to_string(item - 1) + "\n";
+    return s + "key Enter\nwait 20\n";
+}
+
+std::string StartScript(int item, const std::vector<std::string>& commands, size_t first, bool marks) {
+    std::string s = EntryScript(item);
+    for (size_t i = first; i < commands.size(); ++i) {
+        if (marks && MarkBefore(i - first)) s += "snap m" + std::to_string(i) + "\n";
+        s += commands[i];
     }
-    for (int i = 0; i < commands; ++i) {
-        if (std::getenv("MONKEY_DEPTH") && i % 20 == 0) s += "snap d" + std::to_string(i) + "\n";
-        s += RandomCommand(rng, item == 0 ? 1 : 6);
-    }
+    if (marks) s += "snap used\n";
     // The minimiser's automatic start repeats its random search until the user breaks it off
     // with M; a run that ends inside it gets these keys at its looks at the keyboard.
     s += "wait 20\ntype m\nwait 20\nkey Esc\n";
     return s;
+}
+
+// A text that the first screen of each item shows (item 0: kavrin started on its own).
+const char* ChapterMark(int item) {
+    static const char* const marks[] = {
+        "Linear DEQ of max. 5th order", "Principal-axis transformation", "Objective function:",
+        "How many origins",             "Definite integral",             "Roots (Newton method)",
+        "Linear DEQ of max. 5th order", "The natural SPLINE funktion",   "Nonlinear equations and systems",
+        "Standard of a number puzzle",
+    };
+    return marks[item];
 }
 
 bool SanitizerReport(const std::string& output) {
@@ -122,26 +153,61 @@ bool SanitizerReport(const std::string& output) {
 }
 
 // item 0: kavrin started directly; 1..9 the main-menu chapters (6 starts kavrin from the menu).
+// Every start of the program enters the item by the same keys, so one run checks that they reach
+// the chapter. A start that ends by itself is run again with marks (a headless run is the same
+// every time) to see how far it got: the next start goes on from its last mark, or skips the five
+// commands before its first mark when it got no further.
 void Monkey(int item) {
     const int runs = EnvNumber("MONKEY_RUNS", DefaultRuns);
     const int first = EnvNumber("MONKEY_SEED", 1);
-    const int commands = EnvNumber("MONKEY_KEYS", 300);
+    const int count = EnvNumber("MONKEY_KEYS", 300);
+    // The run must use 80% of its keys, and a start 20 keys on average.
+    const size_t mostSkipped = static_cast<size_t>(count) / 5;
+    const int mostStarts = count / 20 + 1;
     RunOptions options;
     options.timeoutSeconds = TimeoutSeconds;
+    const std::string program = item == 0 ? KAVRIN_BIN : TESSMARS_BIN;
+    {
+        ScreenRun run = RunHeadless(program, EntryScript(item) + "snap entered\n", options);
+        ASSERT_EQ(run.status, 3) << "item " << item << "\n" << run.output;
+        ASSERT_TRUE(run.Snap("entered").Contains(ChapterMark(item)))
+            << "item " << item << " does not reach its chapter:\n" << run.Snap("entered").Text();
+    }
     for (int seed = first; seed < first + runs; ++seed) {
-        const std::string script = MonkeyScript(item, static_cast<unsigned>(seed), commands);
-        ScreenRun run = RunHeadless(item == 0 ? KAVRIN_BIN : TESSMARS_BIN, script, options);
-        const bool ok = (run.status == 3 || run.status == 0) && !SanitizerReport(run.output);
-        if (std::getenv("MONKEY_VERBOSE"))
-            std::printf("item %d seed %d: status %d, %s\n", item, seed, run.status,
-                        run.HasSnap("final") ? run.Snap("final").RowUtf8(1).c_str() : "(no final)");
-        if (std::getenv("MONKEY_DEPTH")) {
-            int depth = 0;
-            while (run.HasSnap("d" + std::to_string(depth + 20))) depth += 20;
-            std::printf("  depth %d\n", depth);
+        const std::vector<std::string> commands = MonkeyCommands(item, static_cast<unsigned>(seed), count);
+        size_t next = 0, skipped = 0;
+        int starts = 0;
+        std::string trail;
+        while (next < commands.size() && skipped <= mostSkipped && ++starts <= mostStarts) {
+            std::string script = StartScript(item, commands, next, false);
+            ScreenRun run = RunHeadless(program, script, options);
+            if (run.status == 0) {
+                script = StartScript(item, commands, next, true);
+                run = RunHeadless(program, script, options);
+            }
+            const bool ok = (run.status == 3 || run.status == 0) && !SanitizerReport(run.output);
+            trail += " " + std::to_string(next) + ":" + std::to_string(run.status);
+            ASSERT_TRUE(ok) << "item " << item << " seed " << seed << ", start at command " << next << ": status "
+                            << run.status << "\n" << run.output.substr(0, 6000) << "\n--- script ---\n" << script;
+            if (std::getenv("MONKEY_VERBOSE") && run.HasSnap("final"))
+                std::printf("  last screen: %s\n", run.Snap("final").RowUtf8(1).c_str());
+            if (run.status == 3 || run.HasSnap("used")) break;
+            size_t reached = next;
+            for (size_t m = next + 1; m < commands.size(); ++m)
+                if (MarkBefore(m - next) && run.HasSnap("m" + std::to_string(m))) reached = m;
+            if (reached == next) {
+                reached = std::min(commands.size(), next + 5);
+                skipped += reached - next;
+            }
+            next = reached;
+            trail += "->" + std::to_string(next);
         }
-        EXPECT_TRUE(ok) << "item " << item << " seed " << seed << ": status " << run.status << "\n"
-                        << run.output.substr(0, 6000) << "\n--- script ---\n" << script;
+        if (std::getenv("MONKEY_VERBOSE"))
+            std::printf("item %d seed %d: %d starts, %zu commands skipped:%s\n", item, seed, starts, skipped,
+                        trail.c_str());
+        EXPECT_LE(starts, mostStarts) << "item " << item << " seed " << seed << " ends too often:" << trail;
+        EXPECT_LE(skipped, mostSkipped) << "item " << item << " seed " << seed
+                                        << " ends before it has used its keys:" << trail;
     }
 }
 

@@ -1,17 +1,20 @@
 // Random texts through the compiler and every code it produces through the evaluator: each text
 // gives a code or an error, each code a value or EvalError, and nothing reads out of bounds
-// (the sanitizer build checks that, with a million texts; 200000 otherwise).
+// (the sanitizer build checks that, with a million texts; 200000 otherwise). Random codes the
+// compiler never writes are evaluated like the plain walk of evaluator_walk.h.
 // TESSMAR_FUZZ_TEXTS sets another number of texts.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
+#include "tests/formula/evaluator_walk.h"
 #include "tests/formula/random_formula.h"
 
 namespace {
@@ -100,20 +103,51 @@ TEST(FormulaFuzz, RandomTextsCompileOrFailAndCodesEvaluate) {
     EXPECT_GT(evaluated, 0);
 }
 
-TEST(FormulaFuzz, RandomCodesEvaluateOrFail) {
+// Codes the compiler never writes: random strings of the code alphabet, and compiled codes with
+// one character put in, taken out or replaced. The evaluator must give what the plain walk of
+// evaluator_walk.h gives: the same value to the last bit, or an error (with 0) for both.
+TEST(FormulaFuzz, RandomCodesEvaluateLikeTheWalk) {
     std::mt19937 rng(7);
     const std::string alphabet = "0123456789.E+-*/^()$,abcdefghijklmnopqrOPQRSTUVWXYZ";
     std::uniform_int_distribution<int> length(0, 40), pick(0, static_cast<int>(alphabet.size()) - 1);
-    for (long i = 0; i < TextCount() / 2; ++i) {
+    // Half as many codes as texts; in the sanitizer build no more than otherwise, as the walk and
+    // the compiler make each of them slow there.
+    const long count = std::getenv("TESSMAR_FUZZ_TEXTS") ? TextCount() / 2 : 100000;
+    long values = 0, errors = 0;
+    for (long i = 0; i < count; ++i) {
         std::string code;
-        int n = length(rng);
-        for (int k = 0; k < n; ++k) code += alphabet[static_cast<size_t>(pick(rng))];
-        if (i % 2 == 0) code += ',';
-        long double v = EvaluateCode(code);
-        if (EvalError) {
+        if (i % 2 == 0) {
+            int n = length(rng);
+            for (int k = 0; k < n; ++k) code += alphabet[static_cast<size_t>(pick(rng))];
+            if (i % 4 == 0) code += ',';
+        } else {
+            if (CompileFormula("XYPQT", RandomFormula(rng, 0, false), code)) continue;
+            const size_t at = std::uniform_int_distribution<size_t>(0, code.size() - 1)(rng);
+            const char c = alphabet[static_cast<size_t>(pick(rng))];
+            switch (i % 3) {
+                case 0: code.insert(at, 1, c); break;
+                case 1: code.erase(at, 1); break;
+                default: code[at] = c; break;
+            }
+        }
+        SetRandomVariables(rng);
+        const long double v = EvaluateCode(code);
+        const bool error = EvalError;
+        walk_reference::Walk walk(code);
+        const long double expected = walk.Run();
+        ASSERT_EQ(error, walk.err) << code;
+        if (error) {
+            ++errors;
             ASSERT_EQ(v, 0) << code;
+        } else {
+            ++values;
+            ASSERT_EQ(std::memcmp(&v, &expected, 10), 0) << code << ": " << static_cast<double>(v) << " "
+                                                          << static_cast<double>(expected);
         }
     }
+    // Both outcomes must be frequent enough to mean something.
+    EXPECT_GT(values, count / 25);
+    EXPECT_GT(errors, count / 10);
     // Deep nesting is no problem either.
     EvaluateCode(std::string(5000, '(') + "1" + std::string(5000, ')') + ",");
     EXPECT_TRUE(EvalError);

@@ -1,6 +1,6 @@
-// Shared by the numeric tests: the numpy reference fixtures and a quiet front end whose virtual
-// clock starts afresh, so that the root finder's random start points do not depend on what ran
-// before in the same process.
+// Shared by the numeric tests: the numpy reference fixtures, and RestartClock (a fresh virtual
+// clock) so that the root finder's random start points do not depend on what ran before in the
+// same process.
 #pragma once
 #include <complex>
 #include <fstream>
@@ -9,24 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/frontend.h"
+#include "tests/support/fresh_clock.h"
 
 namespace numeric_test {
 
 using Complex = std::complex<double>;
-
-struct FreshClockFrontEnd : FrontEnd {
-    int64_t clock = 0;
-    bool WaitEvent(const ScreenState&, InputEvent&, int timeoutHundredths) override {
-        if (timeoutHundredths > 0) clock += timeoutHundredths;
-        return false;
-    }
-    void Beep() override {}
-    int64_t Now() override { return clock++; }
-    bool VirtualClock() const override { return true; }
-};
-
-inline void RestartClock() { SetFrontEnd(std::make_unique<FreshClockFrontEnd>()); }
 
 inline std::vector<std::string> SplitTabs(const std::string& line) {
     std::vector<std::string> parts;

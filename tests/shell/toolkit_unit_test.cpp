@@ -13,6 +13,7 @@
 #include "shell/file_dialogs.h"
 #include "shell/menus.h"
 #include "shell/screen.h"
+#include "tests/support/fresh_clock.h"
 
 namespace {
 
@@ -104,7 +105,16 @@ TEST(KeyCodes, ExtendedKeysAndMenuMaps) {
     EXPECT_EQ(MenuKeyToCommand(59, false), 0);
 }
 
-TEST(KeyCodes, DelayOfZeroReturnsAtOnce) { DelayHundredths(0); }
+// Every reading of the fresh clock lets one hundredth pass, so a delay of n hundredths reads it
+// n + 1 times: at its start, and then until n have passed.
+TEST(KeyCodes, DelayOfZeroReturnsAtOnce) {
+    FreshClockFrontEnd& clock = RestartClock();
+    DelayHundredths(0);
+    EXPECT_EQ(clock.clock, 2);  // its start and one look
+    DelayHundredths(7);
+    EXPECT_EQ(clock.clock, 2 + 8);
+    SetFrontEnd(nullptr);
+}
 
 // Data-point files: records of two 6-byte reals without header.
 struct DataFileFixture : ::testing::Test {

@@ -222,24 +222,42 @@ TEST(Integrals, AgreeWithReferenceValues) {
     Integration.Show = true;
 }
 
+// Infinite bounds split the range at -1 and 1 (one or two tails mapped by x = 1/u), a pole at a
+// bound is stepped around; both make the integral improper, with the accuracy 0.009 between
+// the last two Simpson values. On these smooth pieces Simpson's error is a small part of that
+// difference; for 1/sqrt(x) it only falls like the root of the step, so the last difference of
+// 0.009 may leave about 2.4 times as much (and moving the end to 1E-8 costs 2E-4).
 TEST(Integrals, PiecesOfImproperIntegrals) {
+    const long double rootPi = std::sqrt(3.14159265358979323846L);
+    const struct {
+        const char* y;
+        double a, b;
+        bool lowerInf, upperInf;
+        int pieceMode;
+        long double value;
+        double tolerance;
+    } cases[] = {
+        {"exp(-x^2)", 0, 0, true, true, 2, rootPi, 0.009},
+        {"exp(-x^2)", -2, 0, false, true, 1, rootPi / 2 * (1 + std::erf(2.0L)), 0.009},   // a <= 0: one tail
+        {"exp(-x^2)", 0, 0.5, true, false, 1, rootPi / 2 * (1 + std::erf(0.5L)), 0.009},  // b >= 0: one tail
+        {"1/x^2", 0, -1, true, false, 0, 1, 0.009},  // b < 0: u from -1 to 0
+        {"1/x^2", 2, 0, false, true, 0, 0.5, 0.009},  // a > 0: u from 0 to 1/2
+        {"1/sqrt(x)", 0, 1, false, false, 0, 2, 0.022},
+    };
     Integration.Show = false;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(DefineFunction(c.y)) << c.y;
+        ASSERT_EQ(IntegrateRange(false, c.a, c.b, c.lowerInf, c.upperInf), IntegralOutcome::Done) << c.y << " " << c.a;
+        EXPECT_EQ(Integration.PieceMode, c.pieceMode) << c.y << " " << c.a;
+        EXPECT_TRUE(Integration.Improper) << c.y << " " << c.a;
+        EXPECT_EQ(Integration.Accuracy, 0.009L) << c.y << " " << c.a;
+        EXPECT_NEAR(static_cast<double>(Integration.Total), static_cast<double>(c.value), c.tolerance)
+            << c.y << " " << c.a << " " << c.b;
+    }
+    // The whole line stores 1.772, through RoundValue.
     ASSERT_TRUE(DefineFunction("exp(-x^2)"));
     ASSERT_EQ(IntegrateRange(false, 0, 0, true, true), IntegralOutcome::Done);
-    EXPECT_EQ(Integration.PieceMode, 2);
-    EXPECT_TRUE(Integration.Improper);
-    EXPECT_EQ(Integration.Accuracy, 0.009L);
     EXPECT_NEAR(static_cast<double>(RoundValue(Integration.Total)), 1.772, 1e-9);
-    ASSERT_EQ(IntegrateRange(false, -2, 0, false, true), IntegralOutcome::Done);  // a <= 0: one tail
-    EXPECT_EQ(Integration.PieceMode, 1);
-    ASSERT_TRUE(DefineFunction("1/x^2"));
-    ASSERT_EQ(IntegrateRange(false, 0, -1, true, false), IntegralOutcome::Done);  // b < 0: u from -1 to 0
-    EXPECT_EQ(Integration.PieceMode, 0);
-    EXPECT_NEAR(static_cast<double>(Integration.Total), 1, 0.01);
-    // The pole of 1/sqrt(x) at 0 is stepped around and makes the integral improper.
-    ASSERT_TRUE(DefineFunction("1/sqrt(x)"));
-    ASSERT_EQ(IntegrateRange(false, 0, 1, false, false), IntegralOutcome::Done);
-    EXPECT_TRUE(Integration.Improper);
     Integration.Show = true;
 }
 

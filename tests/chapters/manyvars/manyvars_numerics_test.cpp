@@ -16,6 +16,7 @@
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
 #include "platform/clock.h"
+#include "tests/support/fresh_clock.h"
 
 namespace {
 
@@ -393,7 +394,10 @@ TEST(RandomStart, ExponentLettersAreHalvedAndTheBestTrialIsKept) {
 }
 
 TEST(RandomStart, WithoutAGoodTrialTheFallbackPointIsUsed) {
-    // Coefficients of +-250 never bring a Mitscherlich curve near these points.
+    // Coefficients of +-250 do not bring a Mitscherlich curve near these points (none of the 401
+    // trials does for the seed of a fresh clock), so the search ends on its fallback point: the
+    // first three draws of the generator after the seed, scaled to +-0.15.
+    auto L = [](const Real48& r) { return static_cast<long double>(r); };
     ManyVariablesState mv;
     mv.Regression = true;
     mv.ModelKind = ModelMitscherlich;
@@ -406,14 +410,18 @@ TEST(RandomStart, WithoutAGoodTrialTheFallbackPointIsUsed) {
     }
     SetPoints(mv, x, y, 6);
     ComputeDataStatistics(mv);
+    RestartClock();
+    Randomize();
+    long double fallback[4] = {};
+    for (int i = 1; i <= 3; ++i) fallback[i] = (Random() - 0.5L) * 0.3L;
+    RestartClock();
     Randomize();
     mv.BestValue = mv.TotalSquares;
     RandomStartSearch(mv);
-    if (static_cast<long double>(mv.BestValue) < static_cast<long double>(mv.TotalSquares)) {
-        EXPECT_LT(std::fabs(static_cast<long double>(mv.ParamVector[3])), 0.01L);
-    } else {
-        for (int i = 1; i <= 3; ++i) EXPECT_LE(std::fabs(static_cast<long double>(mv.ParamVector[static_cast<size_t>(i)])), 0.15L);
-    }
+    SetFrontEnd(nullptr);
+    EXPECT_EQ(L(mv.BestValue), L(mv.TotalSquares));
+    for (size_t k = 1; k <= 3; ++k) EXPECT_EQ(L(mv.ParamVector[k]), L(Real48(fallback[k]))) << k;
+    for (size_t k = 4; k <= MaxUnknowns; ++k) EXPECT_EQ(L(mv.ParamVector[k]), 0) << k;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "chapters/manyvars/space_curve_menu.h"
 #include "formula/compiler.h"
 #include "formula/derive.h"
+#include "platform/console.h"
 #include "shell/graph_window.h"
 
 namespace {
@@ -171,7 +172,23 @@ TEST(SpaceCurveGeometry, ArcLengthAgreesWithClosedForms) {
         EXPECT_EQ(ArcLengthPasses(mv, c.a, c.b, L, false), ArcLengthEnd::Converged) << c.x;
         EXPECT_NEAR(static_cast<double>(L), c.length, 2e-4) << c.x;
     }
-    EXPECT_NEAR(static_cast<double>(2 * Pi * std::sqrt(2.0L)), 8.88577, 1e-5);
+}
+
+// The menu's arc length over the interval of the graph window: for the helix over [0, 2*pi]
+// the last pass shows 2*pi*sqrt(2) = 8.885766 at (10, 10), and "Please wait!" is cleared.
+TEST(SpaceCurveGeometry, ArcLengthShownOverTheGraphInterval) {
+    ManyVariablesState helix = Curve("cos(t)", "sin(t)", "t");
+    ResetConsole();
+    GraphWindow.GraphXMin = 0;
+    GraphWindow.GraphXMax = static_cast<double>(2 * Pi);
+    ComputeArcLength(helix);
+    std::string row10, row8;
+    for (int x = 10; x < 30; ++x) {
+        row10 += static_cast<char>(VideoMemory()[static_cast<size_t>((9 * 80 + x - 1) * 2)]);
+        row8 += static_cast<char>(VideoMemory()[static_cast<size_t>((7 * 80 + x - 1) * 2)]);
+    }
+    EXPECT_EQ(row10, "Arc length= 8.88577 ");
+    EXPECT_EQ(row8, std::string(20, ' '));
 }
 
 TEST(SpaceCurveGeometry, ArcLengthPassesOfTheCircleStopAtSixteen) {
