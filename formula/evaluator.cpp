@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
 #include <vector>
 
 std::array<Real48, VarCount> VarValues{};
@@ -30,11 +31,11 @@ constexpr long double kQuotientSmall = 0x1p-21L;  // about 4.77E-7
 constexpr int kMaxExponent = 32767;  // the compiler admits at most 32750
 constexpr int kMaxNesting = 200;
 
-// The operations of a program. AddC .. DivV take their right operand, a number or a variable,
-// from the operation itself instead of the stack.
+// The operations of a program. AddC .. DivP take their right operand, a number, a variable or
+// a variable's power, from the operation itself instead of the stack.
 enum class Op : uint8_t {
     Const, Var, VarPow, Pow, Add, Sub, Mul, Div,
-    AddC, SubC, MulC, DivC, AddV, SubV, MulV, DivV,
+    AddC, SubC, MulC, DivC, AddV, SubV, MulV, DivV, AddP, SubP, MulP, DivP,
     Func, Compare, End, Fail
 };
 
@@ -65,199 +66,13 @@ inline long double DecodeReal48(const Real48& r) {
     return static_cast<long double>(mantissa) * kScale[b[0]];
 }
 
-// Reads a code into a program; any fault gives the program {Fail}.
-struct Reader {
-    const std::string& code;
-    size_t pos = 0;
-    int depth = 0;
-    bool bad = false;
-    Program prog;
-
-    explicit Reader(const std::string& text) : code(text) {}
-    unsigned char Peek() const { return pos < code.size() ? static_cast<unsigned char>(code[pos]) : 0; }
-    void Emit(Op op, uint8_t arg = 0, int32_t n = 0, long double value = 0) { prog.push_back({op, arg, 0, n, value}); }
-    void Expect(unsigned char c) {
-        if (Peek() != c) bad = true;
-        else ++pos;
-    }
-
-    // '^' with an optional sign and the digits up to the next character below '0'.
-    void OptionalPower() {
-        if (bad || Peek() != '^') return;
-        ++pos;
-        bool negative = false;
-        if (Peek() == '+' || Peek() == '-') negative = (code[pos++] == '-');
-        long n = 0;
-        size_t digits = 0;
-        while (pos < code.size() && static_cast<unsigned char>(code[pos]) >= '0') {
-            unsigned char c = static_cast<unsigned char>(code[pos++]);
-            if (c > '9') {
-                bad = true;
-                return;
-            }
-            if (n <= kMaxExponent) n = n * 10 + (c - '0');
-            ++digits;
-        }
-        if (digits == 0 || n > kMaxExponent) {
-            bad = true;
-            return;
-        }
-        // A variable followed by its power is one operation.
-        if (prog.empty() || prog.back().op != Op::Var) Emit(Op::Pow);
-        else prog.back().op = Op::VarPow;
-        prog.back().n = static_cast<int32_t>(n);
-        prog.back().negative = negative ? 1 : 0;
-    }
-
-    void Number() {
-        size_t start = pos;
-        while (pos < code.size() && ((code[pos] >= '0' && code[pos] <= '9') || code[pos] == '.')) ++pos;
-        if (Peek() == 'E') {
-            ++pos;
-            if (pos < code.size()) ++pos;  // the sign or first digit
-            while (pos < code.size() && code[pos] >= '0' && code[pos] <= '9') ++pos;
-        }
-        long double value = 0;
-        if (pos - start == 1) {
-            unsigned char c = static_cast<unsigned char>(code[start]);
-            if (c < '0' || c > '9') {
-                bad = true;
-                return;
-            }
-            value = c - '0';
-        } else {
-            int err = 0;
-            Val(code.substr(start, pos - start), value, err);
-            if (err != 0) {
-                bad = true;
-                return;
-            }
-        }
-        Emit(Op::Const, 0, 0, value);
-    }
-
-    void Factor() {
-        if (bad) return;
-        unsigned char c = Peek();
-        if ((c >= '0' && c <= '9') || c == '.') {
-            Number();
-        } else if (c >= 'O' && c <= 'Z') {
-            ++pos;
-            Emit(Op::Var, static_cast<uint8_t>(c - 'O'));
-        } else if (c == '(') {
-            ++pos;
-            Level();
-            Expect(')');
-        } else if (c >= 'a' && c <= 'r') {
-            ++pos;
-            Expect('(');
-            if (c == 'r') {
-                Level();
-                Expect('$');
-                Level();
-                Expect('$');
-                unsigned char k = Peek();
-                if (k < '1' || k > '6') bad = true;
-                else ++pos;
-                Expect(')');
-                if (!bad) Emit(Op::Compare, static_cast<uint8_t>(k - '0'));
-            } else {
-                Level();
-                Expect(')');
-                if (!bad) Emit(Op::Func, c);
-            }
-        } else {
-            bad = true;
-        }
-        OptionalPower();
-    }
-
-    // A binary operation; a right operand that is one number or variable goes into it.
-    void EmitBinary(Op op) {
-        if (bad) return;
-        Instr& last = prog.back();
-        int offset = last.op == Op::Const ? 4 : last.op == Op::Var ? 8 : 0;
-        if (offset != 0) last.op = static_cast<Op>(static_cast<int>(op) + offset);
-        else Emit(op);
-    }
-
-    void Term() {
-        Factor();
-        while (!bad && (Peek() == '*' || Peek() == '/')) {
-            Op op = code[pos++] == '*' ? Op::Mul : Op::Div;
-            Factor();
-            EmitBinary(op);
-        }
-    }
-
-    void Level() {
-        if (++depth > kMaxNesting) bad = true;
-        if (bad) return;
-        unsigned char c = Peek();
-        if (c == '+' || c == '-') {
-            ++pos;
-            Emit(Op::Const, 0, 0, 0.0L);
-            Term();
-            EmitBinary(c == '+' ? Op::Add : Op::Sub);
-        } else {
-            Term();
-        }
-        while (!bad && (Peek() == '+' || Peek() == '-')) {
-            Op op = code[pos++] == '+' ? Op::Add : Op::Sub;
-            Term();
-            EmitBinary(op);
-        }
-        --depth;
-    }
-};
-
-Program Prepare(const std::string& code) {
-    Reader r(code);
-    r.Level();
-    r.Expect(',');
-    if (r.bad) return Program{{Op::Fail, 0, 0, 0, 0}};
-    r.prog.push_back({Op::End, 0, 0, 0, 0});
-    return std::move(r.prog);
-}
-
-// Recently used codes and their programs.
-struct CacheEntry {
-    bool used = false;
-    std::string code;
-    Program prog;
-    size_t stackSize = 0;
-};
-constexpr int kCacheSize = 16;
-std::array<CacheEntry, kCacheSize> Cache;
-int LastHit = 0;
-int NextSlot = 0;
-std::vector<long double> Stack(64);
-
-const CacheEntry& Lookup(const std::string& code) {
-    const CacheEntry& last = Cache[LastHit];
-    if (last.used && last.code.size() == code.size() && last.code == code) return last;
-    for (int i = 0; i < kCacheSize; ++i) {
-        const CacheEntry& e = Cache[i];
-        if (e.used && e.code.size() == code.size() && e.code == code) {
-            LastHit = i;
-            return e;
-        }
-    }
-    CacheEntry& e = Cache[NextSlot];
-    LastHit = NextSlot;
-    NextSlot = (NextSlot + 1) % kCacheSize;
-    e.used = true;
-    e.code = code;
-    e.prog = Prepare(code);
-    e.stackSize = e.prog.size() + 2;  // never more values than operations
-    if (Stack.size() < e.stackSize) Stack.resize(e.stackSize);
-    return e;
-}
-
 // The guarded operations; Bad is set when a guard fails.
 inline long double Multiply(long double a, long double b, bool& bad) {
-    if ((a == 0 && std::fabs(b) > 1E9L) || (b == 0 && std::fabs(a) > 1E9L)) bad = true;
     long double r = a * b;
+    // A product in the normal range has two factors that are not 0: no guard can fail.
+    long double fr = std::fabs(r);
+    if (fr >= kFlushLimit && fr < kResultLimit) return r;
+    if ((a == 0 && std::fabs(b) > 1E9L) || (b == 0 && std::fabs(a) > 1E9L)) bad = true;
     if (std::fabs(r) >= kResultLimit) bad = true;
     return std::fabs(r) < kFlushLimit ? 0.0L : r;
 }
@@ -389,6 +204,247 @@ bool Compare(long double a, long double b, int k) {
     }
 }
 
+// Reads a code into a program; any fault gives the program {Fail}.
+struct Reader {
+    const std::string& code;
+    size_t pos = 0;
+    int depth = 0;
+    bool bad = false;
+    Program prog;
+
+    explicit Reader(const std::string& text) : code(text) {}
+    unsigned char Peek() const { return pos < code.size() ? static_cast<unsigned char>(code[pos]) : 0; }
+    void Emit(Op op, uint8_t arg = 0, int32_t n = 0, long double value = 0) { prog.push_back({op, arg, 0, n, value}); }
+    void Expect(unsigned char c) {
+        if (Peek() != c) bad = true;
+        else ++pos;
+    }
+
+    // '^' with an optional sign and the digits up to the next character below '0'.
+    void OptionalPower() {
+        if (bad || Peek() != '^') return;
+        ++pos;
+        bool negative = false;
+        if (Peek() == '+' || Peek() == '-') negative = (code[pos++] == '-');
+        long n = 0;
+        size_t digits = 0;
+        while (pos < code.size() && static_cast<unsigned char>(code[pos]) >= '0') {
+            unsigned char c = static_cast<unsigned char>(code[pos++]);
+            if (c > '9') {
+                bad = true;
+                return;
+            }
+            if (n <= kMaxExponent) n = n * 10 + (c - '0');
+            ++digits;
+        }
+        if (digits == 0 || n > kMaxExponent) {
+            bad = true;
+            return;
+        }
+        // A variable followed by its power is one operation, a number's power is folded.
+        if (!prog.empty() && prog.back().op == Op::Const) {
+            bool failed = false;
+            long double r = PowerOf(prog.back().value, n, negative, failed);
+            if (!failed) {
+                prog.back().value = r;
+                return;
+            }
+        }
+        if (prog.empty() || prog.back().op != Op::Var) Emit(Op::Pow);
+        else prog.back().op = Op::VarPow;
+        prog.back().n = static_cast<int32_t>(n);
+        prog.back().negative = negative ? 1 : 0;
+    }
+
+    // Operations on numbers alone are done here, once, by the same guarded routines; one whose
+    // guard fails is left to fail at every evaluation.
+    bool LastTwoConst() const {
+        size_t n = prog.size();
+        return n >= 2 && prog[n - 1].op == Op::Const && prog[n - 2].op == Op::Const;
+    }
+    void FoldFunction(unsigned char letter) {
+        bool saved = EvalError;
+        EvalError = false;
+        long double r = ApplyFunction(letter, prog.back().value);
+        if (!EvalError) prog.back().value = r;
+        else Emit(Op::Func, letter);
+        EvalError = saved;
+    }
+
+    void Number() {
+        size_t start = pos;
+        while (pos < code.size() && ((code[pos] >= '0' && code[pos] <= '9') || code[pos] == '.')) ++pos;
+        if (Peek() == 'E') {
+            ++pos;
+            if (pos < code.size()) ++pos;  // the sign or first digit
+            while (pos < code.size() && code[pos] >= '0' && code[pos] <= '9') ++pos;
+        }
+        long double value = 0;
+        if (pos - start == 1) {
+            unsigned char c = static_cast<unsigned char>(code[start]);
+            if (c < '0' || c > '9') {
+                bad = true;
+                return;
+            }
+            value = c - '0';
+        } else {
+            int err = 0;
+            Val(code.substr(start, pos - start), value, err);
+            if (err != 0) {
+                bad = true;
+                return;
+            }
+        }
+        Emit(Op::Const, 0, 0, value);
+    }
+
+    void Factor() {
+        if (bad) return;
+        unsigned char c = Peek();
+        if ((c >= '0' && c <= '9') || c == '.') {
+            Number();
+        } else if (c >= 'O' && c <= 'Z') {
+            ++pos;
+            Emit(Op::Var, static_cast<uint8_t>(c - 'O'));
+        } else if (c == '(') {
+            ++pos;
+            Level();
+            Expect(')');
+        } else if (c >= 'a' && c <= 'r') {
+            ++pos;
+            Expect('(');
+            if (c == 'r') {
+                Level();
+                Expect('$');
+                Level();
+                Expect('$');
+                unsigned char k = Peek();
+                if (k < '1' || k > '6') bad = true;
+                else ++pos;
+                Expect(')');
+                if (bad) return;
+                if (LastTwoConst()) {
+                    prog[prog.size() - 2].value = Compare(prog[prog.size() - 2].value, prog.back().value, k - '0') ? 1 : 0;
+                    prog.pop_back();
+                } else {
+                    Emit(Op::Compare, static_cast<uint8_t>(k - '0'));
+                }
+            } else {
+                Level();
+                Expect(')');
+                if (bad) return;
+                if (prog.back().op == Op::Const) FoldFunction(c);
+                else Emit(Op::Func, c);
+            }
+        } else {
+            bad = true;
+        }
+        OptionalPower();
+    }
+
+    // A binary operation; a right operand that is one number, variable or variable's power goes
+    // into it, and two numbers are folded into one.
+    void EmitBinary(Op op) {
+        if (bad) return;
+        if (LastTwoConst()) {
+            long double a = prog[prog.size() - 2].value, b = prog.back().value;
+            bool failed = false;
+            long double r = op == Op::Add ? Add(a, b, failed)
+                            : op == Op::Sub ? Subtract(a, b, failed)
+                            : op == Op::Mul ? Multiply(a, b, failed)
+                                            : Divide(a, b, failed);
+            if (!failed) {
+                prog.pop_back();
+                prog.back().value = r;
+                return;
+            }
+        }
+        Instr& last = prog.back();
+        int offset = last.op == Op::Const ? 4 : last.op == Op::Var ? 8 : last.op == Op::VarPow ? 12 : 0;
+        if (offset != 0) last.op = static_cast<Op>(static_cast<int>(op) + offset);
+        else Emit(op);
+    }
+
+    void Term() {
+        Factor();
+        while (!bad && (Peek() == '*' || Peek() == '/')) {
+            Op op = code[pos++] == '*' ? Op::Mul : Op::Div;
+            Factor();
+            EmitBinary(op);
+        }
+    }
+
+    void Level() {
+        if (++depth > kMaxNesting) bad = true;
+        if (bad) return;
+        unsigned char c = Peek();
+        if (c == '+' || c == '-') {
+            ++pos;
+            Emit(Op::Const, 0, 0, 0.0L);
+            Term();
+            EmitBinary(c == '+' ? Op::Add : Op::Sub);
+        } else {
+            Term();
+        }
+        while (!bad && (Peek() == '+' || Peek() == '-')) {
+            Op op = code[pos++] == '+' ? Op::Add : Op::Sub;
+            Term();
+            EmitBinary(op);
+        }
+        --depth;
+    }
+};
+
+Program Prepare(const std::string& code) {
+    Reader r(code);
+    r.Level();
+    r.Expect(',');
+    if (r.bad) return Program{{Op::Fail, 0, 0, 0, 0}};
+    r.prog.push_back({Op::End, 0, 0, 0, 0});
+    return std::move(r.prog);
+}
+
+// Recently used codes and their programs.
+struct CacheEntry {
+    bool used = false;
+    std::string code;
+    Program prog;
+    size_t stackSize = 0;
+    std::vector<uint8_t> variables;  // the letters the program reads, each once
+};
+constexpr int kCacheSize = 16;
+std::array<CacheEntry, kCacheSize> Cache;
+int LastHit = 0;
+int NextSlot = 0;
+std::vector<long double> Stack(64);
+
+const CacheEntry& Lookup(const std::string& code) {
+    const CacheEntry& last = Cache[LastHit];
+    if (last.used && last.code.size() == code.size() && last.code == code) return last;
+    for (int i = 0; i < kCacheSize; ++i) {
+        const CacheEntry& e = Cache[i];
+        if (e.used && e.code.size() == code.size() && e.code == code) {
+            LastHit = i;
+            return e;
+        }
+    }
+    CacheEntry& e = Cache[NextSlot];
+    LastHit = NextSlot;
+    NextSlot = (NextSlot + 1) % kCacheSize;
+    e.used = true;
+    e.code = code;
+    e.prog = Prepare(code);
+    e.stackSize = e.prog.size() + 2;  // never more values than operations
+    e.variables.clear();
+    for (const Instr& in : e.prog) {
+        bool reads = in.op == Op::Var || in.op == Op::VarPow || (in.op >= Op::AddV && in.op <= Op::DivP);
+        if (reads && std::find(e.variables.begin(), e.variables.end(), in.arg) == e.variables.end())
+            e.variables.push_back(in.arg);
+    }
+    if (Stack.size() < e.stackSize) Stack.resize(e.stackSize);
+    return e;
+}
+
 }  // namespace
 
 long double Sign(long double x) {
@@ -436,6 +492,9 @@ long double HypCot(long double x) {
 long double EvaluateCode(const FormulaCode& code) {
     EvalError = false;
     const CacheEntry& entry = Lookup(code);
+    // The variables the program reads, decoded once.
+    long double var[VarCount];
+    for (uint8_t v : entry.variables) var[v] = DecodeReal48(VarValues[v]);
     // The top of the stack is kept in Acc, the values below it in Stack.
     long double* sp = Stack.data();
     long double acc = 0;
@@ -448,11 +507,11 @@ long double EvaluateCode(const FormulaCode& code) {
                 break;
             case Op::Var:
                 *sp++ = acc;
-                acc = DecodeReal48(VarValues[ip->arg]);
+                acc = var[ip->arg];
                 break;
             case Op::VarPow:
                 *sp++ = acc;
-                acc = PowerOf(DecodeReal48(VarValues[ip->arg]), ip->n, ip->negative, bad);
+                acc = PowerOf(var[ip->arg], ip->n, ip->negative, bad);
                 break;
             case Op::Pow:
                 acc = PowerOf(acc, ip->n, ip->negative, bad);
@@ -465,10 +524,14 @@ long double EvaluateCode(const FormulaCode& code) {
             case Op::SubC: acc = Subtract(acc, ip->value, bad); break;
             case Op::MulC: acc = Multiply(acc, ip->value, bad); break;
             case Op::DivC: acc = Divide(acc, ip->value, bad); break;
-            case Op::AddV: acc = Add(acc, DecodeReal48(VarValues[ip->arg]), bad); break;
-            case Op::SubV: acc = Subtract(acc, DecodeReal48(VarValues[ip->arg]), bad); break;
-            case Op::MulV: acc = Multiply(acc, DecodeReal48(VarValues[ip->arg]), bad); break;
-            case Op::DivV: acc = Divide(acc, DecodeReal48(VarValues[ip->arg]), bad); break;
+            case Op::AddV: acc = Add(acc, var[ip->arg], bad); break;
+            case Op::SubV: acc = Subtract(acc, var[ip->arg], bad); break;
+            case Op::MulV: acc = Multiply(acc, var[ip->arg], bad); break;
+            case Op::DivV: acc = Divide(acc, var[ip->arg], bad); break;
+            case Op::AddP: acc = Add(acc, PowerOf(var[ip->arg], ip->n, ip->negative, bad), bad); break;
+            case Op::SubP: acc = Subtract(acc, PowerOf(var[ip->arg], ip->n, ip->negative, bad), bad); break;
+            case Op::MulP: acc = Multiply(acc, PowerOf(var[ip->arg], ip->n, ip->negative, bad), bad); break;
+            case Op::DivP: acc = Divide(acc, PowerOf(var[ip->arg], ip->n, ip->negative, bad), bad); break;
             case Op::Func:
                 acc = ApplyFunction(ip->arg, acc);
                 if (EvalError) return 0;
