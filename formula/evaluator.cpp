@@ -127,6 +127,176 @@ inline long double PowerOf(long double base, long n, bool negative, bool& bad) {
     return r;
 }
 
+// sin and cos: the values of libm's sinl and cosl, faster for arguments beyond pi/4. libm
+// reduces every such argument with its general multi-precision routine; here an argument below
+// 2^20 is reduced by x - k*pi/2 in pairs of doubles (pi/2 in three parts, the first product exact
+// with a fused multiply-add), and sin or cos of the reduced argument is summed as a pair to about
+// 2^-72 of itself. Rounded to extended precision, that gives libm's value whenever the pair lies
+// clear of a tie between two extended numbers; otherwise (about one argument in ten), and on a
+// processor without the fused multiply-add, libm is asked. Like libm's kernel, the sine of a
+// reduced argument below 0.1484375 leaves out the tail beyond extended precision.
+namespace trig {
+
+struct Pair {
+    double hi, lo;
+};
+
+#define TRIG_FMA __attribute__((target("fma")))
+
+TRIG_FMA inline Pair TwoSum(double a, double b) {
+    double s = a + b, bb = s - a;
+    return {s, (a - (s - bb)) + (b - bb)};
+}
+
+TRIG_FMA inline Pair FastTwoSum(double a, double b) {
+    double s = a + b;
+    return {s, b - (s - a)};
+}
+
+TRIG_FMA inline Pair Mul(Pair a, Pair b) {
+    double p = a.hi * b.hi;
+    return FastTwoSum(p, __builtin_fma(a.hi, b.hi, -p) + (a.hi * b.lo + a.lo * b.hi));
+}
+
+TRIG_FMA inline Pair Add(Pair a, Pair b) {
+    Pair s = TwoSum(a.hi, b.hi);
+    return FastTwoSum(s.hi, s.lo + (a.lo + b.lo));
+}
+
+constexpr long double kQuarterPi = 0.785398163397448309615660845819875721L;
+constexpr long double kFastLimit = 0x1p20L;
+constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
+constexpr double kHalfPi1 = 0x1.921fb54442d18p+0, kHalfPi2 = 0x1.1a62633145c07p-54, kHalfPi3 = -0x1.f1976b7ed8fbcp-110;
+// 1/n! as pairs.
+constexpr Pair kInv3 = {0x1.5555555555555p-3, 0x1.5555555555555p-57};
+constexpr Pair kInv4 = {0x1.5555555555555p-5, 0x1.5555555555555p-59};
+constexpr Pair kInv5 = {0x1.1111111111111p-7, 0x1.1111111111111p-63};
+constexpr Pair kInv6 = {0x1.6c16c16c16c17p-10, -0x1.f49f49f49f49fp-65};
+constexpr Pair kInv7 = {0x1.a01a01a01a01ap-13, 0x1.a01a01a01a01ap-73};
+constexpr Pair kInv8 = {0x1.a01a01a01a01ap-16, 0x1.a01a01a01a01ap-76};
+constexpr double kTailBound = 0.1484375;
+
+// x - k*pi/2 and k, for |x| below 2^20. x - k*P1 is exact: both are multiples of 2^-53 below 2.
+TRIG_FMA inline Pair Reduce(long double x, long& k) {
+    double xh = static_cast<double>(x);
+    double xl = static_cast<double>(x - xh);
+    double kd = (xh * kTwoOverPi + 0x1.8p52) - 0x1.8p52;  // the nearest integer
+    k = static_cast<long>(kd);
+    Pair u = TwoSum(__builtin_fma(-kd, kHalfPi1, xh), xl);
+    double p = kd * kHalfPi2;
+    double pl = __builtin_fma(kd, kHalfPi2, -p);
+    Pair s = TwoSum(u.hi, -p);
+    return FastTwoSum(s.hi, s.lo + (u.lo - pl - kd * kHalfPi3));
+}
+
+// The square of r as a pair.
+TRIG_FMA inline Pair Square(Pair r) {
+    double z = r.hi * r.hi;
+    return {z, __builtin_fma(r.hi, r.hi, -z) + 2 * r.hi * r.lo};
+}
+
+// sin r = r + r z (-1/3! + z/5! - z^2/7! + ...), z = r^2; from z^3/9! on, below 1E-6, in doubles.
+TRIG_FMA inline Pair SinPair(Pair r) {
+    Pair z = Square(r);
+    double y = z.hi;
+    double t = ((((((-1.0 / 25852016738884976640000.0 * y + 1.0 / 51090942171709440000.0) * y -
+                     1.0 / 121645100408832000.0) * y + 1.0 / 355687428096000.0) * y - 1.0 / 1307674368000.0) * y +
+                  1.0 / 6227020800.0) * y - 1.0 / 39916800.0) * y + 1.0 / 362880.0;
+    Pair a = TwoSum(-kInv7.hi, y * t);
+    a.lo -= kInv7.lo;
+    Pair b = Add(kInv5, Mul(z, a));
+    Pair c = Add({-kInv3.hi, -kInv3.lo}, Mul(z, b));
+    return Add(r, Mul(r, Mul(z, c)));
+}
+
+// cos r = 1 - z/2 + z^2 (1/4! - z/6! + z^2/8! - ...); from z^3/10! on, below 1E-7, in doubles.
+TRIG_FMA inline Pair CosPair(Pair r) {
+    Pair z = Square(r);
+    double y = z.hi;
+    double t = ((((((1.0 / 620448401733239439360000.0 * y - 1.0 / 1124000727777607680000.0) * y +
+                     1.0 / 2432902008176640000.0) * y - 1.0 / 6402373705728000.0) * y + 1.0 / 20922789888000.0) * y -
+                  1.0 / 87178291200.0) * y + 1.0 / 479001600.0) * y - 1.0 / 3628800.0;
+    Pair a = TwoSum(kInv8.hi, y * t);
+    a.lo += kInv8.lo;
+    Pair b = Add({-kInv6.hi, -kInv6.lo}, Mul(z, a));
+    Pair c = Add(kInv4, Mul(z, b));
+    return Add(Add({1, 0}, {-0.5 * z.hi, -0.5 * z.lo}), Mul(Mul(z, z), c));
+}
+
+// sin of the reduced argument; below the tail bound, of its extended value alone.
+TRIG_FMA inline Pair SinReduced(Pair r) {
+    long double r0 = static_cast<long double>(r.hi) + static_cast<long double>(r.lo);
+    if (std::fabs(r0) < kTailBound) {
+        double h = static_cast<double>(r0);
+        r = {h, static_cast<double>(r0 - h)};
+    }
+    return SinPair(r);
+}
+
+// The pair rounded to extended precision; false when its rest lies within 0.05 ulp of half an ulp
+// (a possible tie) or the value is a power of two (a smaller ulp below it).
+inline bool RoundClear(Pair p, long double& v) {
+    v = static_cast<long double>(p.hi) + static_cast<long double>(p.lo);
+    long double rest = (static_cast<long double>(p.hi) - v) + static_cast<long double>(p.lo);
+    uint64_t mantissa = 0;
+    uint16_t exponent = 0;
+    std::memcpy(&mantissa, &v, 8);
+    std::memcpy(&exponent, reinterpret_cast<const char*>(&v) + 8, 2);
+    exponent &= 0x7FFF;
+    if (mantissa == uint64_t{1} << 63 || exponent < 64) return false;
+    // The ulp of v: the same exponent less 63, with the leading bit alone.
+    long double ulp = 0;
+    const uint64_t lead = uint64_t{1} << 63;
+    const uint16_t ulpExponent = static_cast<uint16_t>(exponent - 63);
+    std::memcpy(&ulp, &lead, 8);
+    std::memcpy(reinterpret_cast<char*>(&ulp) + 8, &ulpExponent, 2);
+    return std::fabs(rest) < 0.45L * ulp;
+}
+
+// sin x and cos x as libm gives them, or false.
+TRIG_FMA bool FastSinCos(long double x, long double* s, long double* c) {
+    long k = 0;
+    Pair r = Reduce(x, k);
+    if (std::fabs(r.hi) < 0x1p-20) return false;  // x too near a multiple of pi/2
+    bool odd = (k & 1) != 0;
+    if (s) {
+        if (!RoundClear(odd ? CosPair(r) : SinReduced(r), *s)) return false;
+        if (k & 2) *s = -*s;
+    }
+    if (c) {
+        if (!RoundClear(odd ? SinReduced(r) : CosPair(r), *c)) return false;
+        if ((k + 1) & 2) *c = -*c;
+    }
+    return true;
+}
+
+const bool HasFma = __builtin_cpu_supports("fma");
+
+inline bool Fast(long double x) {
+    long double ax = std::fabs(x);
+    return HasFma && ax > kQuarterPi && ax < kFastLimit;
+}
+
+}  // namespace trig
+
+long double Sine(long double x) {
+    long double s = 0;
+    if (trig::Fast(x) && trig::FastSinCos(x, &s, nullptr)) return s;
+    return std::sin(x);
+}
+
+long double Cosine(long double x) {
+    long double c = 0;
+    if (trig::Fast(x) && trig::FastSinCos(x, nullptr, &c)) return c;
+    return std::cos(x);
+}
+
+// sincosl gives the same two values as sinl and cosl, in one reduction.
+void SineCosine(long double x, long double& s, long double& c) {
+    if (trig::Fast(x) && trig::FastSinCos(x, &s, &c)) return;
+    sincosl(x, &s, &c);
+}
+
 long double ApplyFunction(unsigned char letter, long double x) {
     long double ax = std::fabs(x);
     auto fail = []() {
@@ -136,22 +306,21 @@ long double ApplyFunction(unsigned char letter, long double x) {
     switch (letter) {
         case 'a':
             if (ax >= 1E18L) return fail();
-            return std::sin(x);
+            return Sine(x);
         case 'b':
             if (ax >= 1E18L) return fail();
-            return std::cos(x);
-        // sincosl gives the same two values as sinl and cosl, in one reduction.
+            return Cosine(x);
         case 'c': {
             if (ax > 1E18L) return fail();
             long double s = 0, c = 0;
-            sincosl(x, &s, &c);
+            SineCosine(x, s, c);
             if (std::fabs(c) <= 1E-11L) return fail();
             return s / c;
         }
         case 'd': {
             if (ax >= 1E18L) return fail();
             long double s = 0, c = 0;
-            sincosl(x, &s, &c);
+            SineCosine(x, s, c);
             if (std::fabs(s) <= 1E-11L) return fail();
             long double r = c / s;
             return std::fabs(r) < 1E-11L ? 0.0L : r;
@@ -404,6 +573,18 @@ Program Prepare(const std::string& code) {
     return std::move(r.prog);
 }
 
+// The last argument and value of each of the functions a .. n: a formula often takes the same
+// function of the same value twice (sin(x)*cos(x)-sin(x)^2), and the library routines in extended
+// precision are the dearest part of an evaluation. Arguments are compared bit for bit, so -0 and
+// 0 stay apart. A failed call is not kept.
+struct RecentCall {
+    long double argument = 0;
+    long double value = 0;
+    bool valid = false;
+};
+constexpr size_t kExtendedBytes = 10;
+std::array<RecentCall, 'o' - 'a'> RecentCalls;
+
 // Recently used codes and their programs.
 struct CacheEntry {
     bool used = false;
@@ -532,10 +713,23 @@ long double EvaluateCode(const FormulaCode& code) {
             case Op::SubP: acc = Subtract(acc, PowerOf(var[ip->arg], ip->n, ip->negative, bad), bad); break;
             case Op::MulP: acc = Multiply(acc, PowerOf(var[ip->arg], ip->n, ip->negative, bad), bad); break;
             case Op::DivP: acc = Divide(acc, PowerOf(var[ip->arg], ip->n, ip->negative, bad), bad); break;
-            case Op::Func:
-                acc = ApplyFunction(ip->arg, acc);
+            case Op::Func: {
+                if (ip->arg >= 'o') {
+                    acc = ApplyFunction(ip->arg, acc);
+                    if (EvalError) return 0;
+                    break;
+                }
+                RecentCall& recent = RecentCalls[ip->arg - 'a'];
+                if (recent.valid && std::memcmp(&recent.argument, &acc, kExtendedBytes) == 0) {
+                    acc = recent.value;
+                    break;
+                }
+                long double r = ApplyFunction(ip->arg, acc);
                 if (EvalError) return 0;
+                recent = {acc, r, true};
+                acc = r;
                 break;
+            }
             case Op::Compare:
                 acc = Compare(*--sp, acc, ip->arg) ? 1.0L : 0.0L;
                 break;
