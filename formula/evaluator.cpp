@@ -270,7 +270,10 @@ TRIG_FMA bool FastSinCos(long double x, long double* s, long double* c) {
     return true;
 }
 
-const bool HasFma = __builtin_cpu_supports("fma");
+const bool HasFma = [] {
+    __builtin_cpu_init();  // the feature bits may not be read yet during static initialisation
+    return __builtin_cpu_supports("fma") != 0;
+}();
 
 inline bool Fast(long double x) {
     long double ax = std::fabs(x);
