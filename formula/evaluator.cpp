@@ -113,6 +113,13 @@ inline long double PowerOf(long double base, long n, bool negative, bool& bad) {
         }
         base = 1 / base;
     }
+    // A short power of a moderate base stays far below 1E18 before its last factor.
+    if (n <= 5 && std::fabs(base) < 1E4L) {
+        if (n == 0) return 1;
+        long double r = base;
+        for (long i = 1; i < n && r != 0; ++i) r *= base;
+        return r;
+    }
     if (base == 1) return 1;
     if (base == -1) return (n % 2 == 0) ? 1 : -1;
     long double r = 1;
