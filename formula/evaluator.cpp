@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <algorithm>
 #include <vector>
 
 std::array<Real48, VarCount> VarValues{};
@@ -57,6 +56,8 @@ const std::array<long double, 256> kScale = [] {
 }();
 
 // The exact value of a 6-byte real: its 40-bit mantissa as an integer times a power of two.
+// Decoded at each use: that is cheaper than keeping decoded extended values in memory, whose
+// 80-bit stores and loads cost more than these integer steps.
 inline long double DecodeReal48(const Real48& r) {
     const uint8_t* b = r.bytes.data();
     if (b[0] == 0) return 0.0L;
@@ -595,13 +596,23 @@ struct RecentCall {
 constexpr size_t kExtendedBytes = 10;
 std::array<RecentCall, 'o' - 'a'> RecentCalls;
 
+// The function of the letter through the last call kept for a .. n. Apart from the loop of
+// EvaluateCode, so that the accumulator there is never addressed and may stay in a register.
+long double CallFunction(unsigned char letter, long double x) {
+    if (letter >= 'o') return ApplyFunction(letter, x);
+    RecentCall& recent = RecentCalls[letter - 'a'];
+    if (recent.valid && std::memcmp(&recent.argument, &x, kExtendedBytes) == 0) return recent.value;
+    long double r = ApplyFunction(letter, x);
+    if (!EvalError) recent = {x, r, true};
+    return r;
+}
+
 // Recently used codes and their programs.
 struct CacheEntry {
     bool used = false;
     std::string code;
     Program prog;
     size_t stackSize = 0;
-    std::vector<uint8_t> variables;  // the letters the program reads, each once
 };
 constexpr int kCacheSize = 16;
 std::array<CacheEntry, kCacheSize> Cache;
@@ -626,12 +637,6 @@ const CacheEntry& Lookup(const std::string& code) {
     e.code = code;
     e.prog = Prepare(code);
     e.stackSize = e.prog.size() + 2;  // never more values than operations
-    e.variables.clear();
-    for (const Instr& in : e.prog) {
-        bool reads = in.op == Op::Var || in.op == Op::VarPow || (in.op >= Op::AddV && in.op <= Op::DivP);
-        if (reads && std::find(e.variables.begin(), e.variables.end(), in.arg) == e.variables.end())
-            e.variables.push_back(in.arg);
-    }
     if (Stack.size() < e.stackSize) Stack.resize(e.stackSize);
     return e;
 }
@@ -683,9 +688,6 @@ long double HypCot(long double x) {
 long double EvaluateCode(const FormulaCode& code) {
     EvalError = false;
     const CacheEntry& entry = Lookup(code);
-    // The variables the program reads, decoded once.
-    long double var[VarCount];
-    for (uint8_t v : entry.variables) var[v] = DecodeReal48(VarValues[v]);
     // The top of the stack is kept in Acc, the values below it in Stack.
     long double* sp = Stack.data();
     long double acc = 0;
@@ -698,11 +700,11 @@ long double EvaluateCode(const FormulaCode& code) {
                 break;
             case Op::Var:
                 *sp++ = acc;
-                acc = var[ip->arg];
+                acc = DecodeReal48(VarValues[ip->arg]);
                 break;
             case Op::VarPow:
                 *sp++ = acc;
-                acc = PowerOf(var[ip->arg], ip->n, ip->negative, bad);
+                acc = PowerOf(DecodeReal48(VarValues[ip->arg]), ip->n, ip->negative, bad);
                 break;
             case Op::Pow:
                 acc = PowerOf(acc, ip->n, ip->negative, bad);
@@ -715,31 +717,18 @@ long double EvaluateCode(const FormulaCode& code) {
             case Op::SubC: acc = Subtract(acc, ip->value, bad); break;
             case Op::MulC: acc = Multiply(acc, ip->value, bad); break;
             case Op::DivC: acc = Divide(acc, ip->value, bad); break;
-            case Op::AddV: acc = Add(acc, var[ip->arg], bad); break;
-            case Op::SubV: acc = Subtract(acc, var[ip->arg], bad); break;
-            case Op::MulV: acc = Multiply(acc, var[ip->arg], bad); break;
-            case Op::DivV: acc = Divide(acc, var[ip->arg], bad); break;
-            case Op::AddP: acc = Add(acc, PowerOf(var[ip->arg], ip->n, ip->negative, bad), bad); break;
-            case Op::SubP: acc = Subtract(acc, PowerOf(var[ip->arg], ip->n, ip->negative, bad), bad); break;
-            case Op::MulP: acc = Multiply(acc, PowerOf(var[ip->arg], ip->n, ip->negative, bad), bad); break;
-            case Op::DivP: acc = Divide(acc, PowerOf(var[ip->arg], ip->n, ip->negative, bad), bad); break;
-            case Op::Func: {
-                if (ip->arg >= 'o') {
-                    acc = ApplyFunction(ip->arg, acc);
-                    if (EvalError) return 0;
-                    break;
-                }
-                RecentCall& recent = RecentCalls[ip->arg - 'a'];
-                if (recent.valid && std::memcmp(&recent.argument, &acc, kExtendedBytes) == 0) {
-                    acc = recent.value;
-                    break;
-                }
-                long double r = ApplyFunction(ip->arg, acc);
+            case Op::AddV: acc = Add(acc, DecodeReal48(VarValues[ip->arg]), bad); break;
+            case Op::SubV: acc = Subtract(acc, DecodeReal48(VarValues[ip->arg]), bad); break;
+            case Op::MulV: acc = Multiply(acc, DecodeReal48(VarValues[ip->arg]), bad); break;
+            case Op::DivV: acc = Divide(acc, DecodeReal48(VarValues[ip->arg]), bad); break;
+            case Op::AddP: acc = Add(acc, PowerOf(DecodeReal48(VarValues[ip->arg]), ip->n, ip->negative, bad), bad); break;
+            case Op::SubP: acc = Subtract(acc, PowerOf(DecodeReal48(VarValues[ip->arg]), ip->n, ip->negative, bad), bad); break;
+            case Op::MulP: acc = Multiply(acc, PowerOf(DecodeReal48(VarValues[ip->arg]), ip->n, ip->negative, bad), bad); break;
+            case Op::DivP: acc = Divide(acc, PowerOf(DecodeReal48(VarValues[ip->arg]), ip->n, ip->negative, bad), bad); break;
+            case Op::Func:
+                acc = CallFunction(ip->arg, acc);
                 if (EvalError) return 0;
-                recent = {acc, r, true};
-                acc = r;
                 break;
-            }
             case Op::Compare:
                 acc = Compare(*--sp, acc, ip->arg) ? 1.0L : 0.0L;
                 break;
