@@ -2,11 +2,11 @@
 //
 // A code is read once into a short list of stack operations (numbers converted, variables,
 // powers and functions resolved, operations on numbers alone done) and kept in a small cache, so
-// the many evaluations of the same code in a plot or an iteration only run the list. The operations, their order and their guards
-// are those of the left-to-right walk over the text: '*' and '/' before '+' and '-', all four to
-// the left, a sign opening a level as 0 + x or 0 - x, '^' applied at once to the operand before
-// it. Every failure has the same outcome (0 and EvalError), so a code that cannot be read gives
-// that outcome at once.
+// the many evaluations of the same code in a plot or an iteration only run the list. The
+// operations, their order and their guards are those of the left-to-right walk over the text:
+// '*' and '/' before '+' and '-', all four to the left, a sign opening a level as 0 + x or 0 - x,
+// '^' applied at once to the operand before it. Every failure has the same outcome (0 and
+// EvalError), so a code that cannot be read gives that outcome at once.
 #include "formula/evaluator.h"
 
 #include <cfloat>
