@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -77,10 +78,12 @@ void BM_Muparser(benchmark::State& state) {
 BENCHMARK(BM_Ours)->DenseRange(0, 3);
 BENCHMARK(BM_Muparser)->DenseRange(0, 3);
 
-// Runs the pairs once more by hand and prints the table of ns per evaluation and the ratio.
+// Runs the pairs once more by hand and prints the table of ns per evaluation and the ratio. The
+// two sides take turns, five rounds each, and the fastest round of each counts, so that a load
+// from other programs that comes and goes weighs on both alike.
 template <typename F>
 double Measure(F&& f) {
-    const int n = 2000000;
+    const int n = 400000;
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < n; ++i) f(i);
     std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
@@ -93,18 +96,21 @@ void PrintTable() {
         FormulaCode code;
         CompileFormula("X", e.ours, code);
         long double sum = 0;
-        double ours = Measure([&](int i) {
-            VarValues[VarIndex('X')] = Points()[i % kPoints];
-            sum += EvaluateCode(code);
-        });
         mu::Parser parser;
         double x = 0.1, msum = 0;
         parser.DefineVar("x", &x);
         parser.SetExpr(e.muparser);
-        double theirs = Measure([&](int i) {
-            x = 0.1 + (i % kPoints) * 1E-4;
-            msum += parser.Eval();
-        });
+        double ours = 1E30, theirs = 1E30;
+        for (int round = 0; round < 5; ++round) {
+            ours = std::min(ours, Measure([&](int i) {
+                VarValues[VarIndex('X')] = Points()[i % kPoints];
+                sum += EvaluateCode(code);
+            }));
+            theirs = std::min(theirs, Measure([&](int i) {
+                x = 0.1 + (i % kPoints) * 1E-4;
+                msum += parser.Eval();
+            }));
+        }
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(msum);
         std::printf("%-12s %12.1f %12.1f %8.2f\n", e.name, ours, theirs, ours / theirs);

@@ -203,6 +203,16 @@ bool CheckExponentNumbers(std::string& copy) {
     return true;
 }
 
+// Whether position q of text lies outside every bracket of it.
+bool AtTopLevel(const std::string& text, size_t q) {
+    int depth = 0;
+    for (size_t i = 0; i < q; ++i) {
+        if (text[i] == '(') ++depth;
+        else if (text[i] == ')') --depth;
+    }
+    return depth == 0;
+}
+
 // The comparisons inside r( ): A rel B becomes A$B$k. False on a faulty comparison.
 bool TranslateRelations(std::string& text) {
     for (size_t i = 0; i + 1 < text.size(); ++i) {
@@ -210,10 +220,20 @@ bool TranslateRelations(std::string& text) {
         size_t close = MatchingBracket(text, i + 1);
         if (close == std::string::npos) return false;
         if (close + 1 < text.size() && text[close + 1] == '^') return false;
+        // Brackets around the whole comparison, as in bo((x>1)), are dropped: the evaluator reads
+        // A$B$k only at the level that r( opens.
+        while (close - i >= 4 && text[i + 2] == '(' && MatchingBracket(text, i + 2) == close - 1) {
+            text.erase(close - 1, 1);
+            text.erase(i + 2, 1);
+            close -= 2;
+        }
         const size_t start = i + 2;
         std::string inside = text.substr(start, close - start);
         size_t q = inside.find_first_of("<=>");
         if (q == std::string::npos || q == 0 || q == inside.size() - 1) return false;
+        // A relation inside brackets of its own (bo((x>1)*2), bo(sin(x>1))) compares nothing the
+        // evaluator could read.
+        if (!AtTopLevel(inside, q)) return false;
         char c1 = inside[q], c2 = inside[q + 1];
         int k = c1 == '<' ? 1 : c1 == '=' ? 3 : 4;
         size_t length = 1;

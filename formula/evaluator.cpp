@@ -1,12 +1,12 @@
 // Formula evaluator: the value of a compiled formula for the current variable values, with guards.
 //
 // A code is read once into a short list of stack operations (numbers converted, variables,
-// powers and functions resolved) and kept in a small cache, so the many evaluations of the same
-// code in a plot or an iteration only run the list. The operations, their order and their guards
-// are those of the left-to-right walk over the text: '*' and '/' before '+' and '-', all four to
-// the left, a sign opening a level as 0 + x or 0 - x, '^' applied at once to the operand before
-// it. Every failure has the same outcome (0 and EvalError), so a code that cannot be read gives
-// that outcome at once.
+// powers and functions resolved, operations on numbers alone done) and kept in a small cache, so
+// the many evaluations of the same code in a plot or an iteration only run the list. The
+// operations, their order and their guards are those of the left-to-right walk over the text:
+// '*' and '/' before '+' and '-', all four to the left, a sign opening a level as 0 + x or 0 - x,
+// '^' applied at once to the operand before it. Every failure has the same outcome (0 and
+// EvalError), so a code that cannot be read gives that outcome at once.
 #include "formula/evaluator.h"
 
 #include <cfloat>
@@ -30,11 +30,11 @@ constexpr long double kQuotientSmall = 0x1p-21L;  // about 4.77E-7
 constexpr int kMaxExponent = 32767;  // the compiler admits at most 32750
 constexpr int kMaxNesting = 200;
 
-// The operations of a program. AddC .. DivV take their right operand, a number or a variable,
-// from the operation itself instead of the stack.
+// The operations of a program. AddC .. DivP take their right operand, a number, a variable or
+// a variable's power, from the operation itself instead of the stack.
 enum class Op : uint8_t {
     Const, Var, VarPow, Pow, Add, Sub, Mul, Div,
-    AddC, SubC, MulC, DivC, AddV, SubV, MulV, DivV,
+    AddC, SubC, MulC, DivC, AddV, SubV, MulV, DivV, AddP, SubP, MulP, DivP,
     Func, Compare, End, Fail
 };
 
@@ -56,6 +56,8 @@ const std::array<long double, 256> kScale = [] {
 }();
 
 // The exact value of a 6-byte real: its 40-bit mantissa as an integer times a power of two.
+// Decoded at each use: that is cheaper than keeping decoded extended values in memory, whose
+// 80-bit stores and loads cost more than these integer steps.
 inline long double DecodeReal48(const Real48& r) {
     const uint8_t* b = r.bytes.data();
     if (b[0] == 0) return 0.0L;
@@ -63,6 +65,323 @@ inline long double DecodeReal48(const Real48& r) {
                        int64_t(b[5] & 0x7F) << 32 | int64_t{1} << 39;
     if (b[5] & 0x80) mantissa = -mantissa;
     return static_cast<long double>(mantissa) * kScale[b[0]];
+}
+
+// The guarded operations; Bad is set when a guard fails.
+inline long double Multiply(long double a, long double b, bool& bad) {
+    long double r = a * b;
+    // A product in the normal range has two factors that are not 0: no guard can fail.
+    long double fr = std::fabs(r);
+    if (fr >= kFlushLimit && fr < kResultLimit) return r;
+    if ((a == 0 && std::fabs(b) > 1E9L) || (b == 0 && std::fabs(a) > 1E9L)) bad = true;
+    if (std::fabs(r) >= kResultLimit) bad = true;
+    return std::fabs(r) < kFlushLimit ? 0.0L : r;
+}
+
+inline long double Divide(long double a, long double b, bool& bad) {
+    long double fa = std::fabs(a), fb = std::fabs(b);
+    if (b == 0 || (fa > 1E9L && fb > 1E9L) || (fa < kQuotientSmall && fb < kQuotientSmall)) {
+        bad = true;
+        return 0;
+    }
+    long double r = a / b;
+    if (std::fabs(r) >= kResultLimit) bad = true;
+    return std::fabs(r) < kFlushLimit ? 0.0L : r;
+}
+
+inline long double Add(long double a, long double b, bool& bad) {
+    if (std::fabs(a) > 1E8L && std::fabs(b) > 1E8L && ((a < 0) != (b < 0))) bad = true;
+    long double r = a + b;
+    if (std::fabs(r) >= kResultLimit) bad = true;
+    return r;
+}
+
+inline long double Subtract(long double a, long double b, bool& bad) {
+    if (std::fabs(a) > 1E8L && std::fabs(b) > 1E8L && ((a < 0) == (b < 0))) bad = true;
+    long double r = a - b;
+    if (std::fabs(r) >= kResultLimit) bad = true;
+    return r;
+}
+
+// Base to the integer power n by repeated multiplication, the running product checked against
+// 1E18 before each step. Bases 1 and -1 and a product that has become 0 give the same result
+// without the loop.
+inline long double PowerOf(long double base, long n, bool negative, bool& bad) {
+    if (negative) {
+        if (base == 0) {
+            bad = true;
+            return 0;
+        }
+        base = 1 / base;
+    }
+    // A short power of a moderate base stays far below 1E18 before its last factor.
+    if (n <= 5 && std::fabs(base) < 1E4L) {
+        if (n == 0) return 1;
+        long double r = base;
+        for (long i = 1; i < n && r != 0; ++i) r *= base;
+        return r;
+    }
+    if (base == 1) return 1;
+    if (base == -1) return (n % 2 == 0) ? 1 : -1;
+    long double r = 1;
+    for (long i = 0; i < n; ++i) {
+        if (std::fabs(r) >= 1E18L) {
+            bad = true;
+            return 0;
+        }
+        r *= base;
+        if (r == 0) break;
+    }
+    return r;
+}
+
+// sin and cos: the values of libm's sinl and cosl, faster for arguments beyond pi/4. libm
+// reduces every such argument with its general multi-precision routine; here an argument below
+// 2^20 is reduced by x - k*pi/2 in pairs of doubles (pi/2 in three parts, the first product exact
+// with a fused multiply-add), and sin or cos of the reduced argument is summed as a pair to about
+// 2^-72 of itself. Rounded to extended precision, that gives libm's value whenever the pair lies
+// clear of a tie between two extended numbers; otherwise (about one argument in ten), and on a
+// processor without the fused multiply-add, libm is asked. Like libm's kernel, the sine of a
+// reduced argument below 0.1484375 leaves out the tail beyond extended precision.
+namespace trig {
+
+struct Pair {
+    double hi, lo;
+};
+
+#define TRIG_FMA __attribute__((target("fma")))
+
+TRIG_FMA inline Pair TwoSum(double a, double b) {
+    double s = a + b, bb = s - a;
+    return {s, (a - (s - bb)) + (b - bb)};
+}
+
+TRIG_FMA inline Pair FastTwoSum(double a, double b) {
+    double s = a + b;
+    return {s, b - (s - a)};
+}
+
+TRIG_FMA inline Pair Mul(Pair a, Pair b) {
+    double p = a.hi * b.hi;
+    return FastTwoSum(p, __builtin_fma(a.hi, b.hi, -p) + (a.hi * b.lo + a.lo * b.hi));
+}
+
+TRIG_FMA inline Pair Add(Pair a, Pair b) {
+    Pair s = TwoSum(a.hi, b.hi);
+    return FastTwoSum(s.hi, s.lo + (a.lo + b.lo));
+}
+
+constexpr long double kQuarterPi = 0.785398163397448309615660845819875721L;
+constexpr long double kFastLimit = 0x1p20L;
+constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
+constexpr double kHalfPi1 = 0x1.921fb54442d18p+0, kHalfPi2 = 0x1.1a62633145c07p-54, kHalfPi3 = -0x1.f1976b7ed8fbcp-110;
+// 1/n! as pairs.
+constexpr Pair kInv3 = {0x1.5555555555555p-3, 0x1.5555555555555p-57};
+constexpr Pair kInv4 = {0x1.5555555555555p-5, 0x1.5555555555555p-59};
+constexpr Pair kInv5 = {0x1.1111111111111p-7, 0x1.1111111111111p-63};
+constexpr Pair kInv6 = {0x1.6c16c16c16c17p-10, -0x1.f49f49f49f49fp-65};
+constexpr Pair kInv7 = {0x1.a01a01a01a01ap-13, 0x1.a01a01a01a01ap-73};
+constexpr Pair kInv8 = {0x1.a01a01a01a01ap-16, 0x1.a01a01a01a01ap-76};
+constexpr double kTailBound = 0.1484375;
+
+// x - k*pi/2 and k, for |x| below 2^20. x - k*P1 is exact: both are multiples of 2^-53 below 2.
+TRIG_FMA inline Pair Reduce(long double x, long& k) {
+    double xh = static_cast<double>(x);
+    double xl = static_cast<double>(x - xh);
+    double kd = (xh * kTwoOverPi + 0x1.8p52) - 0x1.8p52;  // the nearest integer
+    k = static_cast<long>(kd);
+    Pair u = TwoSum(__builtin_fma(-kd, kHalfPi1, xh), xl);
+    double p = kd * kHalfPi2;
+    double pl = __builtin_fma(kd, kHalfPi2, -p);
+    Pair s = TwoSum(u.hi, -p);
+    return FastTwoSum(s.hi, s.lo + (u.lo - pl - kd * kHalfPi3));
+}
+
+// The square of r as a pair.
+TRIG_FMA inline Pair Square(Pair r) {
+    double z = r.hi * r.hi;
+    return {z, __builtin_fma(r.hi, r.hi, -z) + 2 * r.hi * r.lo};
+}
+
+// sin r = r + r z (-1/3! + z/5! - z^2/7! + ...), z = r^2; from z^3/9! on, below 1E-6, in doubles.
+TRIG_FMA inline Pair SinPair(Pair r) {
+    Pair z = Square(r);
+    double y = z.hi;
+    double t = ((((((-1.0 / 25852016738884976640000.0 * y + 1.0 / 51090942171709440000.0) * y -
+                     1.0 / 121645100408832000.0) * y + 1.0 / 355687428096000.0) * y - 1.0 / 1307674368000.0) * y +
+                  1.0 / 6227020800.0) * y - 1.0 / 39916800.0) * y + 1.0 / 362880.0;
+    Pair a = TwoSum(-kInv7.hi, y * t);
+    a.lo -= kInv7.lo;
+    Pair b = Add(kInv5, Mul(z, a));
+    Pair c = Add({-kInv3.hi, -kInv3.lo}, Mul(z, b));
+    return Add(r, Mul(r, Mul(z, c)));
+}
+
+// cos r = 1 - z/2 + z^2 (1/4! - z/6! + z^2/8! - ...); from z^3/10! on, below 1E-7, in doubles.
+TRIG_FMA inline Pair CosPair(Pair r) {
+    Pair z = Square(r);
+    double y = z.hi;
+    double t = ((((((1.0 / 620448401733239439360000.0 * y - 1.0 / 1124000727777607680000.0) * y +
+                     1.0 / 2432902008176640000.0) * y - 1.0 / 6402373705728000.0) * y + 1.0 / 20922789888000.0) * y -
+                  1.0 / 87178291200.0) * y + 1.0 / 479001600.0) * y - 1.0 / 3628800.0;
+    Pair a = TwoSum(kInv8.hi, y * t);
+    a.lo += kInv8.lo;
+    Pair b = Add({-kInv6.hi, -kInv6.lo}, Mul(z, a));
+    Pair c = Add(kInv4, Mul(z, b));
+    return Add(Add({1, 0}, {-0.5 * z.hi, -0.5 * z.lo}), Mul(Mul(z, z), c));
+}
+
+// sin of the reduced argument; below the tail bound, of its extended value alone.
+TRIG_FMA inline Pair SinReduced(Pair r) {
+    long double r0 = static_cast<long double>(r.hi) + static_cast<long double>(r.lo);
+    if (std::fabs(r0) < kTailBound) {
+        double h = static_cast<double>(r0);
+        r = {h, static_cast<double>(r0 - h)};
+    }
+    return SinPair(r);
+}
+
+// The pair rounded to extended precision; false when its rest lies within 0.05 ulp of half an ulp
+// (a possible tie) or the value is a power of two (a smaller ulp below it).
+inline bool RoundClear(Pair p, long double& v) {
+    v = static_cast<long double>(p.hi) + static_cast<long double>(p.lo);
+    long double rest = (static_cast<long double>(p.hi) - v) + static_cast<long double>(p.lo);
+    uint64_t mantissa = 0;
+    uint16_t exponent = 0;
+    std::memcpy(&mantissa, &v, 8);
+    std::memcpy(&exponent, reinterpret_cast<const char*>(&v) + 8, 2);
+    exponent &= 0x7FFF;
+    if (mantissa == uint64_t{1} << 63 || exponent < 64) return false;
+    // The ulp of v: the same exponent less 63, with the leading bit alone.
+    long double ulp = 0;
+    const uint64_t lead = uint64_t{1} << 63;
+    const uint16_t ulpExponent = static_cast<uint16_t>(exponent - 63);
+    std::memcpy(&ulp, &lead, 8);
+    std::memcpy(reinterpret_cast<char*>(&ulp) + 8, &ulpExponent, 2);
+    return std::fabs(rest) < 0.45L * ulp;
+}
+
+// sin x and cos x as libm gives them, or false.
+TRIG_FMA bool FastSinCos(long double x, long double* s, long double* c) {
+    long k = 0;
+    Pair r = Reduce(x, k);
+    if (std::fabs(r.hi) < 0x1p-20) return false;  // x too near a multiple of pi/2
+    bool odd = (k & 1) != 0;
+    if (s) {
+        if (!RoundClear(odd ? CosPair(r) : SinReduced(r), *s)) return false;
+        if (k & 2) *s = -*s;
+    }
+    if (c) {
+        if (!RoundClear(odd ? SinReduced(r) : CosPair(r), *c)) return false;
+        if ((k + 1) & 2) *c = -*c;
+    }
+    return true;
+}
+
+const bool HasFma = [] {
+    __builtin_cpu_init();  // the feature bits may not be read yet during static initialisation
+    return __builtin_cpu_supports("fma") != 0;
+}();
+
+inline bool Fast(long double x) {
+    long double ax = std::fabs(x);
+    return HasFma && ax > kQuarterPi && ax < kFastLimit;
+}
+
+}  // namespace trig
+
+long double Sine(long double x) {
+    long double s = 0;
+    if (trig::Fast(x) && trig::FastSinCos(x, &s, nullptr)) return s;
+    return std::sin(x);
+}
+
+long double Cosine(long double x) {
+    long double c = 0;
+    if (trig::Fast(x) && trig::FastSinCos(x, nullptr, &c)) return c;
+    return std::cos(x);
+}
+
+// sincosl gives the same two values as sinl and cosl, in one reduction.
+void SineCosine(long double x, long double& s, long double& c) {
+    if (trig::Fast(x) && trig::FastSinCos(x, &s, &c)) return;
+    sincosl(x, &s, &c);
+}
+
+long double ApplyFunction(unsigned char letter, long double x) {
+    long double ax = std::fabs(x);
+    auto fail = []() {
+        EvalError = true;
+        return 0.0L;
+    };
+    switch (letter) {
+        case 'a':
+            if (ax >= 1E18L) return fail();
+            return Sine(x);
+        case 'b':
+            if (ax >= 1E18L) return fail();
+            return Cosine(x);
+        case 'c': {
+            if (ax > 1E18L) return fail();
+            long double s = 0, c = 0;
+            SineCosine(x, s, c);
+            if (std::fabs(c) <= 1E-11L) return fail();
+            return s / c;
+        }
+        case 'd': {
+            if (ax >= 1E18L) return fail();
+            long double s = 0, c = 0;
+            SineCosine(x, s, c);
+            if (std::fabs(s) <= 1E-11L) return fail();
+            long double r = c / s;
+            return std::fabs(r) < 1E-11L ? 0.0L : r;
+        }
+        case 'e':
+            if (ax >= 1) return fail();
+            return std::atan(x / std::sqrt(1 - x * x));
+        case 'f':
+            if (ax >= 1) return fail();
+            return kHalfPi - std::atan(x / std::sqrt(1 - x * x));
+        case 'g':
+            return std::atan(x);
+        case 'h':
+            return kHalfPi - std::atan(x);
+        case 'i':
+            return HypSin(x);
+        case 'j':
+            return HypCos(x);
+        case 'k':
+            return HypTan(x);
+        case 'l':
+            return HypCot(x);
+        case 'm':
+            if (x < -80) return 0.0L;
+            if (x >= 80) return fail();
+            return std::exp(x);
+        case 'n':
+            if (x <= 0) return fail();
+            return std::log(x);
+        case 'o':
+            if (x < 0) return fail();
+            return std::sqrt(x);
+        case 'p':
+            return ax;
+        case 'q':
+            return Sign(x);
+        default:
+            return fail();
+    }
+}
+
+bool Compare(long double a, long double b, int k) {
+    switch (k) {
+        case 1: return a < b;
+        case 2: return a <= b;
+        case 3: return a == b;
+        case 4: return a > b;
+        case 5: return a >= b;
+        default: return a != b;
+    }
 }
 
 // Reads a code into a program; any fault gives the program {Fail}.
@@ -102,11 +421,34 @@ struct Reader {
             bad = true;
             return;
         }
-        // A variable followed by its power is one operation.
+        // A variable followed by its power is one operation, a number's power is folded.
+        if (!prog.empty() && prog.back().op == Op::Const) {
+            bool failed = false;
+            long double r = PowerOf(prog.back().value, n, negative, failed);
+            if (!failed) {
+                prog.back().value = r;
+                return;
+            }
+        }
         if (prog.empty() || prog.back().op != Op::Var) Emit(Op::Pow);
         else prog.back().op = Op::VarPow;
         prog.back().n = static_cast<int32_t>(n);
         prog.back().negative = negative ? 1 : 0;
+    }
+
+    // Operations on numbers alone are done here, once, by the same guarded routines; one whose
+    // guard fails is left to fail at every evaluation.
+    bool LastTwoConst() const {
+        size_t n = prog.size();
+        return n >= 2 && prog[n - 1].op == Op::Const && prog[n - 2].op == Op::Const;
+    }
+    void FoldFunction(unsigned char letter) {
+        bool saved = EvalError;
+        EvalError = false;
+        long double r = ApplyFunction(letter, prog.back().value);
+        if (!EvalError) prog.back().value = r;
+        else Emit(Op::Func, letter);
+        EvalError = saved;
     }
 
     void Number() {
@@ -160,11 +502,19 @@ struct Reader {
                 if (k < '1' || k > '6') bad = true;
                 else ++pos;
                 Expect(')');
-                if (!bad) Emit(Op::Compare, static_cast<uint8_t>(k - '0'));
+                if (bad) return;
+                if (LastTwoConst()) {
+                    prog[prog.size() - 2].value = Compare(prog[prog.size() - 2].value, prog.back().value, k - '0') ? 1 : 0;
+                    prog.pop_back();
+                } else {
+                    Emit(Op::Compare, static_cast<uint8_t>(k - '0'));
+                }
             } else {
                 Level();
                 Expect(')');
-                if (!bad) Emit(Op::Func, c);
+                if (bad) return;
+                if (prog.back().op == Op::Const) FoldFunction(c);
+                else Emit(Op::Func, c);
             }
         } else {
             bad = true;
@@ -172,11 +522,25 @@ struct Reader {
         OptionalPower();
     }
 
-    // A binary operation; a right operand that is one number or variable goes into it.
+    // A binary operation; a right operand that is one number, variable or variable's power goes
+    // into it, and two numbers are folded into one.
     void EmitBinary(Op op) {
         if (bad) return;
+        if (LastTwoConst()) {
+            long double a = prog[prog.size() - 2].value, b = prog.back().value;
+            bool failed = false;
+            long double r = op == Op::Add ? Add(a, b, failed)
+                            : op == Op::Sub ? Subtract(a, b, failed)
+                            : op == Op::Mul ? Multiply(a, b, failed)
+                                            : Divide(a, b, failed);
+            if (!failed) {
+                prog.pop_back();
+                prog.back().value = r;
+                return;
+            }
+        }
         Instr& last = prog.back();
-        int offset = last.op == Op::Const ? 4 : last.op == Op::Var ? 8 : 0;
+        int offset = last.op == Op::Const ? 4 : last.op == Op::Var ? 8 : last.op == Op::VarPow ? 12 : 0;
         if (offset != 0) last.op = static_cast<Op>(static_cast<int>(op) + offset);
         else Emit(op);
     }
@@ -220,6 +584,29 @@ Program Prepare(const std::string& code) {
     return std::move(r.prog);
 }
 
+// The last argument and value of each of the functions a .. n: a formula often takes the same
+// function of the same value twice (sin(x)*cos(x)-sin(x)^2), and the library routines in extended
+// precision are the dearest part of an evaluation. Arguments are compared bit for bit, so -0 and
+// 0 stay apart. A failed call is not kept.
+struct RecentCall {
+    long double argument = 0;
+    long double value = 0;
+    bool valid = false;
+};
+constexpr size_t kExtendedBytes = 10;
+std::array<RecentCall, 'o' - 'a'> RecentCalls;
+
+// The function of the letter through the last call kept for a .. n. Apart from the loop of
+// EvaluateCode, so that the accumulator there is never addressed and may stay in a register.
+long double CallFunction(unsigned char letter, long double x) {
+    if (letter >= 'o') return ApplyFunction(letter, x);
+    RecentCall& recent = RecentCalls[letter - 'a'];
+    if (recent.valid && std::memcmp(&recent.argument, &x, kExtendedBytes) == 0) return recent.value;
+    long double r = ApplyFunction(letter, x);
+    if (!EvalError) recent = {x, r, true};
+    return r;
+}
+
 // Recently used codes and their programs.
 struct CacheEntry {
     bool used = false;
@@ -252,141 +639,6 @@ const CacheEntry& Lookup(const std::string& code) {
     e.stackSize = e.prog.size() + 2;  // never more values than operations
     if (Stack.size() < e.stackSize) Stack.resize(e.stackSize);
     return e;
-}
-
-// The guarded operations; Bad is set when a guard fails.
-inline long double Multiply(long double a, long double b, bool& bad) {
-    if ((a == 0 && std::fabs(b) > 1E9L) || (b == 0 && std::fabs(a) > 1E9L)) bad = true;
-    long double r = a * b;
-    if (std::fabs(r) >= kResultLimit) bad = true;
-    return std::fabs(r) < kFlushLimit ? 0.0L : r;
-}
-
-inline long double Divide(long double a, long double b, bool& bad) {
-    long double fa = std::fabs(a), fb = std::fabs(b);
-    if (b == 0 || (fa > 1E9L && fb > 1E9L) || (fa < kQuotientSmall && fb < kQuotientSmall)) {
-        bad = true;
-        return 0;
-    }
-    long double r = a / b;
-    if (std::fabs(r) >= kResultLimit) bad = true;
-    return std::fabs(r) < kFlushLimit ? 0.0L : r;
-}
-
-inline long double Add(long double a, long double b, bool& bad) {
-    if (std::fabs(a) > 1E8L && std::fabs(b) > 1E8L && ((a < 0) != (b < 0))) bad = true;
-    long double r = a + b;
-    if (std::fabs(r) >= kResultLimit) bad = true;
-    return r;
-}
-
-inline long double Subtract(long double a, long double b, bool& bad) {
-    if (std::fabs(a) > 1E8L && std::fabs(b) > 1E8L && ((a < 0) == (b < 0))) bad = true;
-    long double r = a - b;
-    if (std::fabs(r) >= kResultLimit) bad = true;
-    return r;
-}
-
-// Base to the integer power n by repeated multiplication, the running product checked against
-// 1E18 before each step. Bases 1 and -1 and a product that has become 0 give the same result
-// without the loop.
-inline long double PowerOf(long double base, long n, bool negative, bool& bad) {
-    if (negative) {
-        if (base == 0) {
-            bad = true;
-            return 0;
-        }
-        base = 1 / base;
-    }
-    if (base == 1) return 1;
-    if (base == -1) return (n % 2 == 0) ? 1 : -1;
-    long double r = 1;
-    for (long i = 0; i < n; ++i) {
-        if (std::fabs(r) >= 1E18L) {
-            bad = true;
-            return 0;
-        }
-        r *= base;
-        if (r == 0) break;
-    }
-    return r;
-}
-
-long double ApplyFunction(unsigned char letter, long double x) {
-    long double ax = std::fabs(x);
-    auto fail = []() {
-        EvalError = true;
-        return 0.0L;
-    };
-    switch (letter) {
-        case 'a':
-            if (ax >= 1E18L) return fail();
-            return std::sin(x);
-        case 'b':
-            if (ax >= 1E18L) return fail();
-            return std::cos(x);
-        // sincosl gives the same two values as sinl and cosl, in one reduction.
-        case 'c': {
-            if (ax > 1E18L) return fail();
-            long double s = 0, c = 0;
-            sincosl(x, &s, &c);
-            if (std::fabs(c) <= 1E-11L) return fail();
-            return s / c;
-        }
-        case 'd': {
-            if (ax >= 1E18L) return fail();
-            long double s = 0, c = 0;
-            sincosl(x, &s, &c);
-            if (std::fabs(s) <= 1E-11L) return fail();
-            long double r = c / s;
-            return std::fabs(r) < 1E-11L ? 0.0L : r;
-        }
-        case 'e':
-            if (ax >= 1) return fail();
-            return std::atan(x / std::sqrt(1 - x * x));
-        case 'f':
-            if (ax >= 1) return fail();
-            return kHalfPi - std::atan(x / std::sqrt(1 - x * x));
-        case 'g':
-            return std::atan(x);
-        case 'h':
-            return kHalfPi - std::atan(x);
-        case 'i':
-            return HypSin(x);
-        case 'j':
-            return HypCos(x);
-        case 'k':
-            return HypTan(x);
-        case 'l':
-            return HypCot(x);
-        case 'm':
-            if (x < -80) return 0.0L;
-            if (x >= 80) return fail();
-            return std::exp(x);
-        case 'n':
-            if (x <= 0) return fail();
-            return std::log(x);
-        case 'o':
-            if (x < 0) return fail();
-            return std::sqrt(x);
-        case 'p':
-            return ax;
-        case 'q':
-            return Sign(x);
-        default:
-            return fail();
-    }
-}
-
-bool Compare(long double a, long double b, int k) {
-    switch (k) {
-        case 1: return a < b;
-        case 2: return a <= b;
-        case 3: return a == b;
-        case 4: return a > b;
-        case 5: return a >= b;
-        default: return a != b;
-    }
 }
 
 }  // namespace
@@ -469,8 +721,12 @@ long double EvaluateCode(const FormulaCode& code) {
             case Op::SubV: acc = Subtract(acc, DecodeReal48(VarValues[ip->arg]), bad); break;
             case Op::MulV: acc = Multiply(acc, DecodeReal48(VarValues[ip->arg]), bad); break;
             case Op::DivV: acc = Divide(acc, DecodeReal48(VarValues[ip->arg]), bad); break;
+            case Op::AddP: acc = Add(acc, PowerOf(DecodeReal48(VarValues[ip->arg]), ip->n, ip->negative, bad), bad); break;
+            case Op::SubP: acc = Subtract(acc, PowerOf(DecodeReal48(VarValues[ip->arg]), ip->n, ip->negative, bad), bad); break;
+            case Op::MulP: acc = Multiply(acc, PowerOf(DecodeReal48(VarValues[ip->arg]), ip->n, ip->negative, bad), bad); break;
+            case Op::DivP: acc = Divide(acc, PowerOf(DecodeReal48(VarValues[ip->arg]), ip->n, ip->negative, bad), bad); break;
             case Op::Func:
-                acc = ApplyFunction(ip->arg, acc);
+                acc = CallFunction(ip->arg, acc);
                 if (EvalError) return 0;
                 break;
             case Op::Compare:

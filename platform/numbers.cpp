@@ -36,8 +36,9 @@ Real48::Real48(long double value) {
     int k = 0;
     long double m = std::frexp(std::fabs(value), &k);  // value = m * 2^k, m in [0.5, 1)
     // 40 significant bits (the hidden 1 and 39 fraction bits); long double holds 64, so
-    // scaling is exact and nearbyint rounds to nearest, ties to even.
-    auto mant = static_cast<uint64_t>(std::nearbyint(std::ldexp(m, kFractionBits + 1)));
+    // scaling is exact and rint rounds to nearest, ties to even (the default rounding mode; unlike
+    // nearbyint it does not save and restore the floating-point environment at every call).
+    auto mant = static_cast<uint64_t>(std::rint(std::ldexp(m, kFractionBits + 1)));
     int exponent = k - 1 + kBias;
     if (mant == (uint64_t{1} << (kFractionBits + 1))) {
         mant >>= 1;
@@ -72,7 +73,7 @@ Real48 Real48::FromBytes(const uint8_t* six) {
     return r;
 }
 
-long Round(long double x) { return ClampToLong(std::nearbyint(x)); }
+long Round(long double x) { return ClampToLong(std::rint(x)); }
 
 long Trunc(long double x) { return ClampToLong(std::trunc(x)); }
 

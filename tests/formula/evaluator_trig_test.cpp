@@ -1,0 +1,67 @@
+// The evaluator's sin, cos, tan and cot against libm's sinl, cosl and sincosl, bit for bit, on
+// random arguments of every size: the evaluator takes its own faster way and must land on the
+// same extended values (or the same error).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "formula/evaluator.h"
+
+namespace {
+
+// What the function letters a .. d give in libm terms, with the evaluator's guards.
+bool Reference(char letter, long double x, long double& value) {
+    long double ax = std::fabs(x), s = 0, c = 0;
+    switch (letter) {
+        case 'a':
+            value = sinl(x);
+            return ax < 1E18L;
+        case 'b':
+            value = cosl(x);
+            return ax < 1E18L;
+        case 'c':
+            sincosl(x, &s, &c);
+            value = s / c;
+            return ax <= 1E18L && std::fabs(c) > 1E-11L;
+        default: {
+            sincosl(x, &s, &c);
+            if (ax >= 1E18L || std::fabs(s) <= 1E-11L) return false;
+            long double r = c / s;
+            value = std::fabs(r) < 1E-11L ? 0 : r;
+            return true;
+        }
+    }
+}
+
+TEST(EvaluatorTrig, SameExtendedValuesAsLibm) {
+    std::mt19937_64 rng(1516);
+    // Arguments as a product of two 6-byte reals, so that all 64 bits of the extended argument
+    // vary: small ones, those of a plot, large ones and beyond 2^20, where libm does it all.
+    static const long double kScales[] = {0.8L, 3, 10, 100, 1E4L, 1E6L, 1E9L};
+    long compared = 0, differing = 0;
+    for (char letter : std::string("abcd")) {
+        const FormulaCode code = std::string(1, letter) + "(X*Y),";
+        for (int i = 0; i < 150000; ++i) {
+            long double scale = kScales[i % std::size(kScales)];
+            long double u = static_cast<long double>(rng() >> 11) / 0x1p53L * 2 - 1;
+            long double w = 1 + static_cast<long double>(rng() >> 11) / 0x1p53L;
+            VarValues[VarIndex('X')] = Real48(u * scale);
+            VarValues[VarIndex('Y')] = Real48(w);
+            long double x = static_cast<long double>(VarValues[VarIndex('X')]) * VarValues[VarIndex('Y')];
+            long double expected = 0;
+            bool defined = Reference(letter, x, expected);
+            long double got = EvaluateCode(code);
+            ++compared;
+            bool same = EvalError == !defined && (!defined || std::memcmp(&got, &expected, 10) == 0);
+            if (!same && ++differing <= 10)
+                ADD_FAILURE() << code << " at " << static_cast<double>(x) << ": " << static_cast<double>(got) << " against "
+                              << static_cast<double>(expected);
+        }
+    }
+    EXPECT_EQ(differing, 0) << "of " << compared;
+}
+
+}  // namespace
