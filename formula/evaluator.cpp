@@ -231,34 +231,106 @@ TRIG_FMA inline Pair CosPair(Pair r) {
     return Add(Add({1, 0}, {-0.5 * z.hi, -0.5 * z.lo}), Mul(Mul(z, z), c));
 }
 
-// sin of the reduced argument; below the tail bound, of its extended value alone.
+// sin and cos of j/256 for j = 0 .. 201, as pairs.
+struct TableRow {
+    double sinHi, sinLo, cosHi, cosLo;
+};
+constexpr TableRow kSinCosTable[] = {
+#include "formula/sincos_table.inc"
+};
+constexpr double kTableStep = 256;
+
+// sin d and cos d - 1 for |d| <= 1/512, as pairs: sin d - d and cos d - 1 are below 1.3E-9 and
+// 2E-6, so their Taylor sums in doubles (to d^9 and d^8) are off by less than 2^-80.
+TRIG_FMA inline void Offsets(Pair d, Pair& sinD, Pair& cosD1) {
+    Pair z = Square(d);
+    double y = z.hi;
+    double sinRest = d.hi * y * (((y * (1.0 / 362880) - 1.0 / 5040) * y + 1.0 / 120) * y - 1.0 / 6);
+    sinD = FastTwoSum(d.hi, d.lo + sinRest);
+    double cosRest = y * y * ((y * (1.0 / 40320) - 1.0 / 720) * y + 1.0 / 24);
+    cosD1 = FastTwoSum(-0.5 * z.hi, -0.5 * z.lo + cosRest);
+}
+
+// |r| = a + d with a = j/256 the nearest table point, |d| <= 1/512; j is 0 when |r| < 1/512.
+TRIG_FMA inline int TablePoint(Pair r, Pair& d) {
+    double ar = std::fabs(r.hi);
+    int j = static_cast<int>(ar * kTableStep + 0.5);
+    double lo = r.hi < 0 ? -r.lo : r.lo;
+    d = FastTwoSum(ar - j / kTableStep, lo);  // the difference is exact (Sterbenz)
+    return j;
+}
+
+// sin r for |r| <= pi/4 from the table: sin(a + d) = S + (S (cos d - 1) + C sin d). The value
+// is at least sin(1/512), so the 2^-80 of the Taylor sums stays below 2^-71 of it, and the
+// products and sums in pairs add about 2^-100. Below 1/512 the Taylor sum of r itself.
+TRIG_FMA inline Pair SinKernel(Pair r) {
+    Pair d;
+    int j = TablePoint(r, d);
+    if (j == 0) return SinPair(r);
+    Pair sinD, cosD1;
+    Offsets(d, sinD, cosD1);
+    const TableRow& t = kSinCosTable[j];
+    Pair s = {t.sinHi, t.sinLo}, c = {t.cosHi, t.cosLo};
+    Pair v = Add(s, Add(Mul(s, cosD1), Mul(c, sinD)));
+    return r.hi < 0 ? Pair{-v.hi, -v.lo} : v;
+}
+
+// cos r for |r| <= pi/4 likewise: cos(a + d) = C + (C (cos d - 1) - S sin d), at least 0.7.
+TRIG_FMA inline Pair CosKernel(Pair r) {
+    Pair d;
+    int j = TablePoint(r, d);
+    if (j == 0) return CosPair(r);
+    Pair sinD, cosD1;
+    Offsets(d, sinD, cosD1);
+    const TableRow& t = kSinCosTable[j];
+    Pair s = {t.sinHi, t.sinLo}, c = {t.cosHi, t.cosLo};
+    Pair ss = Mul(s, sinD);
+    return Add(c, Add(Mul(c, cosD1), {-ss.hi, -ss.lo}));
+}
+
+// The extended-precision grid at a pair: with u = 2^-63 of the binade of hi (the ulp of an
+// extended number there), lo = n u + f u with n an integer and |f| <= 1/2, so hi + n u is the pair
+// rounded to extended precision (ties to even: hi is a multiple of 2^11 u). All exact: lo is
+// below half a double ulp of hi, so lo / u is below 2^10. False where the grid changes, at a power
+// of two (a finer grid below it), and for tiny values.
+TRIG_FMA inline bool ExtendedSplit(Pair p, double& step, double& f) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &p.hi, 8);
+    const uint64_t biased = (bits >> 52) & 0x7FF;
+    if ((bits & ((uint64_t{1} << 52) - 1)) == 0 || biased < 200) return false;
+    const uint64_t scaleBits = (2109 - biased) << 52;  // 2^(63 - (biased - 1023))
+    double scale = 0;
+    std::memcpy(&scale, &scaleBits, 8);
+    double t = p.lo * scale;
+    double n = (t + 0x1.8p52) - 0x1.8p52;  // the nearest integer, ties to even
+    step = n / scale;
+    f = t - n;
+    return true;
+}
+
+// sin of the reduced argument; below the tail bound, of its value rounded to extended precision.
+// hi + step is that value exactly, so its comparison with the bound is exact too.
 TRIG_FMA inline Pair SinReduced(Pair r) {
+    double step = 0, f = 0;
+    if (ExtendedSplit(r, step, f)) {
+        if ((std::fabs(r.hi) - kTailBound) + (r.hi < 0 ? -step : step) < 0) r = {r.hi, step};
+        return SinKernel(r);
+    }
     long double r0 = static_cast<long double>(r.hi) + static_cast<long double>(r.lo);
     if (std::fabs(r0) < kTailBound) {
         double h = static_cast<double>(r0);
         r = {h, static_cast<double>(r0 - h)};
     }
-    return SinPair(r);
+    return SinKernel(r);
 }
 
 // The pair rounded to extended precision; false when its rest lies within 0.05 ulp of half an ulp
-// (a possible tie) or the value is a power of two (a smaller ulp below it).
-inline bool RoundClear(Pair p, long double& v) {
-    v = static_cast<long double>(p.hi) + static_cast<long double>(p.lo);
-    long double rest = (static_cast<long double>(p.hi) - v) + static_cast<long double>(p.lo);
-    uint64_t mantissa = 0;
-    uint16_t exponent = 0;
-    std::memcpy(&mantissa, &v, 8);
-    std::memcpy(&exponent, reinterpret_cast<const char*>(&v) + 8, 2);
-    exponent &= 0x7FFF;
-    if (mantissa == uint64_t{1} << 63 || exponent < 64) return false;
-    // The ulp of v: the same exponent less 63, with the leading bit alone.
-    long double ulp = 0;
-    const uint64_t lead = uint64_t{1} << 63;
-    const uint16_t ulpExponent = static_cast<uint16_t>(exponent - 63);
-    std::memcpy(&ulp, &lead, 8);
-    std::memcpy(reinterpret_cast<char*>(&ulp) + 8, &ulpExponent, 2);
-    return std::fabs(rest) < 0.45L * ulp;
+// (a possible tie), or where the grid changes.
+TRIG_FMA inline bool RoundClear(Pair p, long double& v) {
+    double step = 0, f = 0;
+    if (!ExtendedSplit(p, step, f) || std::fabs(f) > 0.45) return false;
+    v = static_cast<long double>(p.hi) + static_cast<long double>(step);
+    return true;
 }
 
 // sin x and cos x as libm gives them, or false.
@@ -268,11 +340,11 @@ TRIG_FMA bool FastSinCos(long double x, long double* s, long double* c) {
     if (std::fabs(r.hi) < 0x1p-20) return false;  // x too near a multiple of pi/2
     bool odd = (k & 1) != 0;
     if (s) {
-        if (!RoundClear(odd ? CosPair(r) : SinReduced(r), *s)) return false;
+        if (!RoundClear(odd ? CosKernel(r) : SinReduced(r), *s)) return false;
         if (k & 2) *s = -*s;
     }
     if (c) {
-        if (!RoundClear(odd ? SinReduced(r) : CosPair(r), *c)) return false;
+        if (!RoundClear(odd ? SinReduced(r) : CosKernel(r), *c)) return false;
         if ((k + 1) & 2) *c = -*c;
     }
     return true;
@@ -283,6 +355,7 @@ const bool HasFma = [] {
     return __builtin_cpu_supports("fma") != 0;
 }();
 
+// Below pi/4 libm's kernel alone is quicker than the pairs and their rounding.
 inline bool Fast(long double x) {
     long double ax = std::fabs(x);
     return HasFma && ax > kQuarterPi && ax < kFastLimit;
