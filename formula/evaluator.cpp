@@ -252,12 +252,14 @@ TRIG_FMA inline void Offsets(Pair d, Pair& sinD, Pair& cosD1) {
 }
 
 // |r| = a + d with a = j/256 the nearest table point, |d| <= 1/512; j is 0 when |r| < 1/512.
+// |r| * 256 is rounded exactly (adding 0.5 and truncating would round 0.49999... up), so for
+// j >= 1 |r| lies between a/2 and 2a and |r| - a is exact (Sterbenz).
 TRIG_FMA inline int TablePoint(Pair r, Pair& d) {
     double ar = std::fabs(r.hi);
-    int j = static_cast<int>(ar * kTableStep + 0.5);
+    double jd = (ar * kTableStep + 0x1.8p52) - 0x1.8p52;  // the nearest integer
     double lo = r.hi < 0 ? -r.lo : r.lo;
-    d = FastTwoSum(ar - j / kTableStep, lo);  // the difference is exact (Sterbenz)
-    return j;
+    d = FastTwoSum(ar - jd / kTableStep, lo);
+    return static_cast<int>(jd);
 }
 
 // sin r for |r| <= pi/4 from the table: sin(a + d) = S + (S (cos d - 1) + C sin d). The value
