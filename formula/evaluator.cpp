@@ -31,11 +31,12 @@ constexpr int kMaxExponent = 32767;  // the compiler admits at most 32750
 constexpr int kMaxNesting = 200;
 
 // The operations of a program. AddC .. DivP take their right operand, a number, a variable or
-// a variable's power, from the operation itself instead of the stack.
+// a variable's power, from the operation itself instead of the stack. Abs and Sqrt are the
+// functions abs and sqrt done in place, without a call.
 enum class Op : uint8_t {
     Const, Var, VarPow, Pow, Add, Sub, Mul, Div,
     AddC, SubC, MulC, DivC, AddV, SubV, MulV, DivV, AddP, SubP, MulP, DivP,
-    Func, Compare, End, Fail
+    Func, Abs, Sqrt, Compare, End, Fail
 };
 
 struct Instr {
@@ -589,6 +590,8 @@ struct Reader {
                 Expect(')');
                 if (bad) return;
                 if (prog.back().op == Op::Const) FoldFunction(c);
+                else if (c == 'p') Emit(Op::Abs);
+                else if (c == 'o') Emit(Op::Sqrt);
                 else Emit(Op::Func, c);
             }
         } else {
@@ -816,6 +819,16 @@ long double EvaluateCode(const FormulaCode& code) {
             case Op::Func:
                 acc = CallFunction(ip->arg, acc);
                 if (EvalError) return 0;
+                break;
+            case Op::Abs:
+                acc = std::fabs(acc);
+                break;
+            case Op::Sqrt:  // as ApplyFunction's 'o'
+                if (acc < 0) {
+                    EvalError = true;
+                    return 0;
+                }
+                acc = std::sqrt(acc);
                 break;
             case Op::Compare:
                 acc = Compare(*--sp, acc, ip->arg) ? 1.0L : 0.0L;
