@@ -666,23 +666,12 @@ Program Prepare(const std::string& code) {
 // function of the same value twice (sin(x)*cos(x)-sin(x)^2), and the library routines in extended
 // precision are the dearest part of an evaluation. Arguments are compared bit for bit, so -0 and
 // 0 stay apart. A failed call is not kept.
-struct ExtendedBits {
-    uint64_t mantissa = 0;
-    uint16_t signExponent = 0;
-};
-
-inline ExtendedBits BitsOf(long double x) {
-    ExtendedBits b;
-    std::memcpy(&b.mantissa, &x, 8);
-    std::memcpy(&b.signExponent, reinterpret_cast<const char*>(&x) + 8, 2);
-    return b;
-}
-
 struct RecentCall {
-    ExtendedBits argument;
+    long double argument = 0;
     long double value = 0;
     bool valid = false;
 };
+constexpr size_t kExtendedBytes = 10;
 std::array<RecentCall, 'o' - 'a'> RecentCalls;
 
 // The function of the letter through the last call kept for a .. n. Apart from the loop of
@@ -690,11 +679,9 @@ std::array<RecentCall, 'o' - 'a'> RecentCalls;
 long double CallFunction(unsigned char letter, long double x) {
     if (letter >= 'o') return ApplyFunction(letter, x);
     RecentCall& recent = RecentCalls[letter - 'a'];
-    const ExtendedBits bits = BitsOf(x);
-    if (recent.valid && recent.argument.mantissa == bits.mantissa && recent.argument.signExponent == bits.signExponent)
-        return recent.value;
+    if (recent.valid && std::memcmp(&recent.argument, &x, kExtendedBytes) == 0) return recent.value;
     long double r = ApplyFunction(letter, x);
-    if (!EvalError) recent = {bits, r, true};
+    if (!EvalError) recent = {x, r, true};
     return r;
 }
 
