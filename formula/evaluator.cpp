@@ -139,11 +139,14 @@ inline long double PowerOf(long double base, long n, bool negative, bool& bad) {
 // sin and cos: the values of libm's sinl and cosl, faster for arguments beyond pi/4. libm
 // reduces every such argument with its general multi-precision routine; here an argument below
 // 2^20 is reduced by x - k*pi/2 in pairs of doubles (pi/2 in three parts, the first product exact
-// with a fused multiply-add), and sin or cos of the reduced argument is summed as a pair to about
-// 2^-72 of itself. Rounded to extended precision, that gives libm's value whenever the pair lies
-// clear of a tie between two extended numbers; otherwise (about one argument in ten), and on a
-// processor without the fused multiply-add, libm is asked. Like libm's kernel, the sine of a
-// reduced argument below 0.1484375 leaves out the tail beyond extended precision.
+// with a fused multiply-add), and sin or cos of the reduced argument is found as a pair to about
+// 2^-71 of itself, from a table of sin and cos at multiples of 1/256 (Taylor sums below 1/512).
+// Rounded to extended precision, that gives libm's value whenever the pair lies clear of a tie
+// between two extended numbers; otherwise (about one argument in ten), and on a processor without
+// the fused multiply-add, libm is asked. Like libm's kernel, the sine of a reduced argument below
+// 0.1484375 leaves out the tail beyond extended precision. Below pi/4 libm's kernel alone is
+// quicker than this, and exp and ln stay with libm too: their extended results are not the
+// correctly rounded ones, so no more exact sum could find them.
 namespace trig {
 
 struct Pair {
