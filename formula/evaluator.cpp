@@ -244,54 +244,48 @@ constexpr TableRow kSinCosTable[] = {
 };
 constexpr double kTableStep = 256;
 
-// sin d and cos d - 1 for |d| <= 1/512, as pairs: sin d - d and cos d - 1 are below 1.3E-9 and
-// 2E-6, so their Taylor sums in doubles (to d^9 and d^8) are off by less than 2^-80.
-TRIG_FMA inline void Offsets(Pair d, Pair& sinD, Pair& cosD1) {
+// What sin and cos of |r| = a + d are made of: a = j/256 the nearest table point, |d| <= 1/512,
+// S and C the sine and cosine of a, sin d and cos d - 1. |r| * 256 is rounded exactly (adding
+// 0.5 and truncating would round 0.49999... up), so for j >= 1 |r| lies between a/2 and 2a and
+// |r| - a is exact (Sterbenz). sin d - d and cos d - 1 are below 1.3E-9 and 2E-6, so their Taylor
+// sums in doubles (to d^9 and d^8) are off by less than 2^-80. j is 0 when |r| < 1/512, and the
+// rest is then not filled in.
+struct TableTerms {
+    Pair s, c, sinD, cosD1;
+};
+
+TRIG_FMA inline int TablePoint(Pair r, TableTerms& t) {
+    double ar = std::fabs(r.hi);
+    double jd = (ar * kTableStep + 0x1.8p52) - 0x1.8p52;  // the nearest integer
+    int j = static_cast<int>(jd);
+    if (j == 0) return 0;
+    Pair d = FastTwoSum(ar - jd / kTableStep, r.hi < 0 ? -r.lo : r.lo);
     Pair z = Square(d);
     double y = z.hi;
     double sinRest = d.hi * y * (((y * (1.0 / 362880) - 1.0 / 5040) * y + 1.0 / 120) * y - 1.0 / 6);
-    sinD = FastTwoSum(d.hi, d.lo + sinRest);
     double cosRest = y * y * ((y * (1.0 / 40320) - 1.0 / 720) * y + 1.0 / 24);
-    cosD1 = FastTwoSum(-0.5 * z.hi, -0.5 * z.lo + cosRest);
-}
-
-// |r| = a + d with a = j/256 the nearest table point, |d| <= 1/512; j is 0 when |r| < 1/512.
-// |r| * 256 is rounded exactly (adding 0.5 and truncating would round 0.49999... up), so for
-// j >= 1 |r| lies between a/2 and 2a and |r| - a is exact (Sterbenz).
-TRIG_FMA inline int TablePoint(Pair r, Pair& d) {
-    double ar = std::fabs(r.hi);
-    double jd = (ar * kTableStep + 0x1.8p52) - 0x1.8p52;  // the nearest integer
-    double lo = r.hi < 0 ? -r.lo : r.lo;
-    d = FastTwoSum(ar - jd / kTableStep, lo);
-    return static_cast<int>(jd);
+    const TableRow& row = kSinCosTable[j];
+    t = {{row.sinHi, row.sinLo}, {row.cosHi, row.cosLo}, FastTwoSum(d.hi, d.lo + sinRest),
+         FastTwoSum(-0.5 * z.hi, -0.5 * z.lo + cosRest)};
+    return j;
 }
 
 // sin r for |r| <= pi/4 from the table: sin(a + d) = S + (S (cos d - 1) + C sin d). The value
 // is at least sin(1/512), so the 2^-80 of the Taylor sums stays below 2^-71 of it, and the
 // products and sums in pairs add about 2^-100. Below 1/512 the Taylor sum of r itself.
 TRIG_FMA inline Pair SinKernel(Pair r) {
-    Pair d;
-    int j = TablePoint(r, d);
-    if (j == 0) return SinPair(r);
-    Pair sinD, cosD1;
-    Offsets(d, sinD, cosD1);
-    const TableRow& t = kSinCosTable[j];
-    Pair s = {t.sinHi, t.sinLo}, c = {t.cosHi, t.cosLo};
-    Pair v = Add(s, Add(Mul(s, cosD1), Mul(c, sinD)));
+    TableTerms t;
+    if (TablePoint(r, t) == 0) return SinPair(r);
+    Pair v = Add(t.s, Add(Mul(t.s, t.cosD1), Mul(t.c, t.sinD)));
     return r.hi < 0 ? Pair{-v.hi, -v.lo} : v;
 }
 
 // cos r for |r| <= pi/4 likewise: cos(a + d) = C + (C (cos d - 1) - S sin d), at least 0.7.
 TRIG_FMA inline Pair CosKernel(Pair r) {
-    Pair d;
-    int j = TablePoint(r, d);
-    if (j == 0) return CosPair(r);
-    Pair sinD, cosD1;
-    Offsets(d, sinD, cosD1);
-    const TableRow& t = kSinCosTable[j];
-    Pair s = {t.sinHi, t.sinLo}, c = {t.cosHi, t.cosLo};
-    Pair ss = Mul(s, sinD);
-    return Add(c, Add(Mul(c, cosD1), {-ss.hi, -ss.lo}));
+    TableTerms t;
+    if (TablePoint(r, t) == 0) return CosPair(r);
+    Pair ss = Mul(t.s, t.sinD);
+    return Add(t.c, Add(Mul(t.c, t.cosD1), {-ss.hi, -ss.lo}));
 }
 
 // The extended-precision grid at a pair: with u = 2^-63 of the binade of hi (the ulp of an
