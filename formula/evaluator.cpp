@@ -31,11 +31,12 @@ constexpr int kMaxExponent = 32767;  // the compiler admits at most 32750
 constexpr int kMaxNesting = 200;
 
 // The operations of a program. AddC .. DivP take their right operand, a number, a variable or
-// a variable's power, from the operation itself instead of the stack.
+// a variable's power, from the operation itself instead of the stack. Abs and Sqrt are the
+// functions abs and sqrt done in place, without a call.
 enum class Op : uint8_t {
     Const, Var, VarPow, Pow, Add, Sub, Mul, Div,
     AddC, SubC, MulC, DivC, AddV, SubV, MulV, DivV, AddP, SubP, MulP, DivP,
-    Func, Compare, End, Fail
+    Func, Abs, Sqrt, Compare, End, Fail
 };
 
 struct Instr {
@@ -138,11 +139,14 @@ inline long double PowerOf(long double base, long n, bool negative, bool& bad) {
 // sin and cos: the values of libm's sinl and cosl, faster for arguments beyond pi/4. libm
 // reduces every such argument with its general multi-precision routine; here an argument below
 // 2^20 is reduced by x - k*pi/2 in pairs of doubles (pi/2 in three parts, the first product exact
-// with a fused multiply-add), and sin or cos of the reduced argument is summed as a pair to about
-// 2^-72 of itself. Rounded to extended precision, that gives libm's value whenever the pair lies
-// clear of a tie between two extended numbers; otherwise (about one argument in ten), and on a
-// processor without the fused multiply-add, libm is asked. Like libm's kernel, the sine of a
-// reduced argument below 0.1484375 leaves out the tail beyond extended precision.
+// with a fused multiply-add), and sin or cos of the reduced argument is found as a pair to about
+// 2^-71 of itself, from a table of sin and cos at multiples of 1/256 (Taylor sums below 1/512).
+// Rounded to extended precision, that gives libm's value whenever the pair lies clear of a tie
+// between two extended numbers; otherwise (about one argument in ten), and on a processor without
+// the fused multiply-add, libm is asked. Like libm's kernel, the sine of a reduced argument below
+// 0.1484375 leaves out the tail beyond extended precision. Below pi/4 libm's kernel alone is
+// quicker than this, and exp and ln stay with libm too: their extended results are not the
+// correctly rounded ones, so no more exact sum could find them.
 namespace trig {
 
 struct Pair {
@@ -231,34 +235,102 @@ TRIG_FMA inline Pair CosPair(Pair r) {
     return Add(Add({1, 0}, {-0.5 * z.hi, -0.5 * z.lo}), Mul(Mul(z, z), c));
 }
 
-// sin of the reduced argument; below the tail bound, of its extended value alone.
+// sin and cos of j/256 for j = 0 .. 201, as pairs.
+struct TableRow {
+    double sinHi, sinLo, cosHi, cosLo;
+};
+constexpr TableRow kSinCosTable[] = {
+#include "formula/sincos_table.inc"
+};
+constexpr double kTableStep = 256;
+
+// What sin and cos of |r| = a + d are made of: a = j/256 the nearest table point, |d| <= 1/512,
+// S and C the sine and cosine of a, sin d and cos d - 1. |r| * 256 is rounded exactly (adding
+// 0.5 and truncating would round 0.49999... up), so for j >= 1 |r| lies between a/2 and 2a and
+// |r| - a is exact (Sterbenz). sin d - d and cos d - 1 are below 1.3E-9 and 2E-6, so their Taylor
+// sums in doubles (to d^9 and d^8) are off by less than 2^-80. j is 0 when |r| < 1/512, and the
+// rest is then not filled in.
+struct TableTerms {
+    Pair s, c, sinD, cosD1;
+};
+
+TRIG_FMA inline int TablePoint(Pair r, TableTerms& t) {
+    double ar = std::fabs(r.hi);
+    double jd = (ar * kTableStep + 0x1.8p52) - 0x1.8p52;  // the nearest integer
+    int j = static_cast<int>(jd);
+    if (j == 0) return 0;
+    Pair d = FastTwoSum(ar - jd / kTableStep, r.hi < 0 ? -r.lo : r.lo);
+    Pair z = Square(d);
+    double y = z.hi;
+    double sinRest = d.hi * y * (((y * (1.0 / 362880) - 1.0 / 5040) * y + 1.0 / 120) * y - 1.0 / 6);
+    double cosRest = y * y * ((y * (1.0 / 40320) - 1.0 / 720) * y + 1.0 / 24);
+    const TableRow& row = kSinCosTable[j];
+    t = {{row.sinHi, row.sinLo}, {row.cosHi, row.cosLo}, FastTwoSum(d.hi, d.lo + sinRest),
+         FastTwoSum(-0.5 * z.hi, -0.5 * z.lo + cosRest)};
+    return j;
+}
+
+// sin r for |r| <= pi/4 from the table: sin(a + d) = S + (S (cos d - 1) + C sin d). The value
+// is at least sin(1/512), so the 2^-80 of the Taylor sums stays below 2^-71 of it, and the
+// products and sums in pairs add about 2^-100. Below 1/512 the Taylor sum of r itself.
+TRIG_FMA inline Pair SinKernel(Pair r) {
+    TableTerms t;
+    if (TablePoint(r, t) == 0) return SinPair(r);
+    Pair v = Add(t.s, Add(Mul(t.s, t.cosD1), Mul(t.c, t.sinD)));
+    return r.hi < 0 ? Pair{-v.hi, -v.lo} : v;
+}
+
+// cos r for |r| <= pi/4 likewise: cos(a + d) = C + (C (cos d - 1) - S sin d), at least 0.7.
+TRIG_FMA inline Pair CosKernel(Pair r) {
+    TableTerms t;
+    if (TablePoint(r, t) == 0) return CosPair(r);
+    Pair ss = Mul(t.s, t.sinD);
+    return Add(t.c, Add(Mul(t.c, t.cosD1), {-ss.hi, -ss.lo}));
+}
+
+// The extended-precision grid at a pair: with u = 2^-63 of the binade of hi (the ulp of an
+// extended number there), lo = n u + f u with n an integer and |f| <= 1/2, so hi + n u is the pair
+// rounded to extended precision (ties to even: hi is a multiple of 2^11 u). All exact: lo is
+// below half a double ulp of hi, so lo / u is below 2^10. False where the grid changes, at a power
+// of two (a finer grid below it), and for tiny values.
+TRIG_FMA inline bool ExtendedSplit(Pair p, double& step, double& f) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &p.hi, 8);
+    const uint64_t biased = (bits >> 52) & 0x7FF;
+    if ((bits & ((uint64_t{1} << 52) - 1)) == 0 || biased < 200) return false;
+    const uint64_t scaleBits = (2109 - biased) << 52;  // 2^(63 - (biased - 1023))
+    double scale = 0;
+    std::memcpy(&scale, &scaleBits, 8);
+    double t = p.lo * scale;
+    double n = (t + 0x1.8p52) - 0x1.8p52;  // the nearest integer, ties to even
+    step = n / scale;
+    f = t - n;
+    return true;
+}
+
+// sin of the reduced argument; below the tail bound, of its value rounded to extended precision.
+// hi + step is that value exactly, so its comparison with the bound is exact too.
 TRIG_FMA inline Pair SinReduced(Pair r) {
+    double step = 0, f = 0;
+    if (ExtendedSplit(r, step, f)) {
+        if ((std::fabs(r.hi) - kTailBound) + (r.hi < 0 ? -step : step) < 0) r = {r.hi, step};
+        return SinKernel(r);
+    }
     long double r0 = static_cast<long double>(r.hi) + static_cast<long double>(r.lo);
     if (std::fabs(r0) < kTailBound) {
         double h = static_cast<double>(r0);
         r = {h, static_cast<double>(r0 - h)};
     }
-    return SinPair(r);
+    return SinKernel(r);
 }
 
 // The pair rounded to extended precision; false when its rest lies within 0.05 ulp of half an ulp
-// (a possible tie) or the value is a power of two (a smaller ulp below it).
-inline bool RoundClear(Pair p, long double& v) {
-    v = static_cast<long double>(p.hi) + static_cast<long double>(p.lo);
-    long double rest = (static_cast<long double>(p.hi) - v) + static_cast<long double>(p.lo);
-    uint64_t mantissa = 0;
-    uint16_t exponent = 0;
-    std::memcpy(&mantissa, &v, 8);
-    std::memcpy(&exponent, reinterpret_cast<const char*>(&v) + 8, 2);
-    exponent &= 0x7FFF;
-    if (mantissa == uint64_t{1} << 63 || exponent < 64) return false;
-    // The ulp of v: the same exponent less 63, with the leading bit alone.
-    long double ulp = 0;
-    const uint64_t lead = uint64_t{1} << 63;
-    const uint16_t ulpExponent = static_cast<uint16_t>(exponent - 63);
-    std::memcpy(&ulp, &lead, 8);
-    std::memcpy(reinterpret_cast<char*>(&ulp) + 8, &ulpExponent, 2);
-    return std::fabs(rest) < 0.45L * ulp;
+// (a possible tie), or where the grid changes.
+TRIG_FMA inline bool RoundClear(Pair p, long double& v) {
+    double step = 0, f = 0;
+    if (!ExtendedSplit(p, step, f) || std::fabs(f) > 0.45) return false;
+    v = static_cast<long double>(p.hi) + static_cast<long double>(step);
+    return true;
 }
 
 // sin x and cos x as libm gives them, or false.
@@ -268,11 +340,11 @@ TRIG_FMA bool FastSinCos(long double x, long double* s, long double* c) {
     if (std::fabs(r.hi) < 0x1p-20) return false;  // x too near a multiple of pi/2
     bool odd = (k & 1) != 0;
     if (s) {
-        if (!RoundClear(odd ? CosPair(r) : SinReduced(r), *s)) return false;
+        if (!RoundClear(odd ? CosKernel(r) : SinReduced(r), *s)) return false;
         if (k & 2) *s = -*s;
     }
     if (c) {
-        if (!RoundClear(odd ? SinReduced(r) : CosPair(r), *c)) return false;
+        if (!RoundClear(odd ? SinReduced(r) : CosKernel(r), *c)) return false;
         if ((k + 1) & 2) *c = -*c;
     }
     return true;
@@ -283,6 +355,7 @@ const bool HasFma = [] {
     return __builtin_cpu_supports("fma") != 0;
 }();
 
+// Below pi/4 libm's kernel alone is quicker than the pairs and their rounding.
 inline bool Fast(long double x) {
     long double ax = std::fabs(x);
     return HasFma && ax > kQuarterPi && ax < kFastLimit;
@@ -514,6 +587,8 @@ struct Reader {
                 Expect(')');
                 if (bad) return;
                 if (prog.back().op == Op::Const) FoldFunction(c);
+                else if (c == 'p') Emit(Op::Abs);
+                else if (c == 'o') Emit(Op::Sqrt);
                 else Emit(Op::Func, c);
             }
         } else {
@@ -728,6 +803,16 @@ long double EvaluateCode(const FormulaCode& code) {
             case Op::Func:
                 acc = CallFunction(ip->arg, acc);
                 if (EvalError) return 0;
+                break;
+            case Op::Abs:
+                acc = std::fabs(acc);
+                break;
+            case Op::Sqrt:  // as ApplyFunction's 'o'
+                if (acc < 0) {
+                    EvalError = true;
+                    return 0;
+                }
+                acc = std::sqrt(acc);
                 break;
             case Op::Compare:
                 acc = Compare(*--sp, acc, ip->arg) ? 1.0L : 0.0L;

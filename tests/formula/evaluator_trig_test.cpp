@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "formula/evaluator.h"
 
@@ -60,6 +62,47 @@ TEST(EvaluatorTrig, SameExtendedValuesAsLibm) {
                 ADD_FAILURE() << code << " at " << static_cast<double>(x) << ": " << static_cast<double>(got) << " against "
                               << static_cast<double>(expected);
         }
+    }
+    EXPECT_EQ(differing, 0) << "of " << compared;
+}
+
+// Arguments whose reduced value lies at the edges the faster way decides on: the bound below which
+// the sine takes the reduced argument rounded to extended precision (0.1484375), and the midpoints
+// between the table points j/256, each approached from both sides to within a few extended ulps.
+// X*Y+Z reaches any extended argument: X*Y comes within 2^-40 of it, the small Z makes up the rest.
+TEST(EvaluatorTrig, SameValuesAtTheEdgesOfTheReduction) {
+    const long double kHalfPi = 1.57079632679489661923132169163975144L;
+    std::vector<long double> edges = {0.1484375L};
+    for (int j = 0; j < 202; j += 7) edges.push_back((j + 0.5L) / 256);
+    std::mt19937_64 rng(1517);
+    long compared = 0, differing = 0;
+    for (char letter : std::string("abcd")) {
+        const FormulaCode code = std::string(1, letter) + "(X*Y+Z),";
+        for (long double edge : edges)
+            for (int k : {-3, 1, 2, 7, 640})
+                for (int i = 0; i < 40; ++i) {
+                    // An offset of 2^-70 to 2^-40 to either side of the edge.
+                    long double offset = std::ldexp(1 + static_cast<long double>(rng() >> 11) / 0x1p53L,
+                                                    -40 - static_cast<int>(rng() % 31));
+                    long double side = (i % 2 == 0) ? 1 : -1;
+                    long double target = k * kHalfPi + (k < 0 ? -1 : 1) * (edge + side * offset);
+                    long double y = 1 + static_cast<long double>(rng() >> 24) * 0x1p-40L;
+                    VarValues[VarIndex('Y')] = Real48(y);
+                    VarValues[VarIndex('X')] = Real48(target / static_cast<long double>(VarValues[VarIndex('Y')]));
+                    long double product = static_cast<long double>(VarValues[VarIndex('X')]) * VarValues[VarIndex('Y')];
+                    VarValues[VarIndex('Z')] = Real48(target - product);
+                    long double x = product + static_cast<long double>(VarValues[VarIndex('Z')]);
+                    long double expected = 0;
+                    bool defined = Reference(letter, x, expected);
+                    long double got = EvaluateCode(code);
+                    ++compared;
+                    bool same = EvalError == !defined && (!defined || std::memcmp(&got, &expected, 10) == 0);
+                    if (!same && ++differing <= 10) {
+                        char hex[64];
+                        std::snprintf(hex, sizeof hex, "%La", x);
+                        ADD_FAILURE() << code << " at " << hex;
+                    }
+                }
     }
     EXPECT_EQ(differing, 0) << "of " << compared;
 }
