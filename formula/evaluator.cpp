@@ -253,12 +253,11 @@ TRIG_FMA inline Pair CosKernel(const TableTerms& t) {
     return FastTwoSum(c2.hi, c1.lo + c2.lo + rest);
 }
 
-// The pair rounded to extended precision, or false when that may not be libm's value. With u =
-// 2^-63 of the binade of hi (the ulp of an extended number there), lo = n u + f u with n an
-// integer and |f| <= 1/2, so hi + n u is the pair rounded to extended precision (ties to even: hi
-// is a multiple of 2^11 u). All exact: lo is below half a double ulp of hi, so lo / u is below
-// 2^10. False near a tie, where the grid changes (at a power of two, a finer grid below it), and
-// for tiny values.
+// The extended-precision grid at a pair: with u = 2^-63 of the binade of hi (the ulp of an
+// extended number there), lo = n u + f u with n an integer and |f| <= 1/2, so hi + n u is the pair
+// rounded to extended precision (ties to even: hi is a multiple of 2^11 u). All exact: lo is
+// below half a double ulp of hi, so lo / u is below 2^10, and u and 1 / u are powers of two.
+// False where the grid changes, at a power of two (a finer grid below it), and for tiny values.
 TRIG_FMA inline bool ExtendedSplit(Pair p, double& step, double& f) {
     uint64_t bits = 0;
     std::memcpy(&bits, &p.hi, 8);
@@ -277,7 +276,7 @@ TRIG_FMA inline bool ExtendedSplit(Pair p, double& step, double& f) {
 }
 
 // The pair rounded to extended precision, as a pair whose sum is that extended number; {0, 0}
-// when it may not be libm's value.
+// when it may not be libm's value: within 0.05 ulp of a tie, or where the grid changes.
 TRIG_FMA inline Pair RoundClear(Pair p) {
     double step = 0, f = 0;
     if (!ExtendedSplit(p, step, f) || std::fabs(f) > kTieMargin) return {0, 0};
