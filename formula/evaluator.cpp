@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 std::array<Real48, VarCount> VarValues{};
@@ -136,17 +137,18 @@ inline long double PowerOf(long double base, long n, bool negative, bool& bad) {
     return r;
 }
 
-// sin and cos: the values of libm's sinl and cosl, faster for arguments beyond pi/4. libm
-// reduces every such argument with its general multi-precision routine; here an argument below
-// 2^20 is reduced by x - k*pi/2 in pairs of doubles (pi/2 in three parts, the first product exact
-// with a fused multiply-add), and sin or cos of the reduced argument is found as a pair to about
-// 2^-71 of itself, from a table of sin and cos at multiples of 1/256 (Taylor sums below 1/512).
-// Rounded to extended precision, that gives libm's value whenever the pair lies clear of a tie
-// between two extended numbers; otherwise (about one argument in ten), and on a processor without
-// the fused multiply-add, libm is asked. Like libm's kernel, the sine of a reduced argument below
-// 0.1484375 leaves out the tail beyond extended precision. Below pi/4 libm's kernel alone is
-// quicker than this, and exp and ln stay with libm too: their extended results are not the
-// correctly rounded ones, so no more exact sum could find them.
+// sin and cos: the values of libm's sinl and cosl, found faster. libm reduces every argument
+// beyond pi/4 with its general multi-precision routine; here an argument below 2^20 is reduced
+// by x - k*pi/2 in pairs of doubles (pi/2 in three parts, the first product exact with a fused
+// multiply-add), and sin or cos of the reduced argument is found as a pair to about 2^-71 of
+// itself, from a table of sin and cos at multiples of 1/256 (Taylor sums below 1/512): the one
+// large product of a sum is split exactly, the small terms are summed in doubles. Rounded to
+// extended precision, that gives libm's value whenever the pair lies clear of a tie between two
+// extended numbers: libm's own kernel is off by at most about 0.03 of an extended ulp, so a pair
+// within 0.05 of a tie (about one value in ten), a tiny argument and a processor without the
+// fused multiply-add are left to libm. Like libm's kernel, the sine of a reduced argument below
+// 0.1484375 leaves out the tail beyond extended precision. exp and ln stay with libm: their
+// extended results are not the correctly rounded ones, so no more exact sum could find them.
 namespace trig {
 
 struct Pair {
@@ -165,33 +167,22 @@ TRIG_FMA inline Pair FastTwoSum(double a, double b) {
     return {s, b - (s - a)};
 }
 
-TRIG_FMA inline Pair Mul(Pair a, Pair b) {
-    double p = a.hi * b.hi;
-    return FastTwoSum(p, __builtin_fma(a.hi, b.hi, -p) + (a.hi * b.lo + a.lo * b.hi));
-}
-
-TRIG_FMA inline Pair Add(Pair a, Pair b) {
-    Pair s = TwoSum(a.hi, b.hi);
-    return FastTwoSum(s.hi, s.lo + (a.lo + b.lo));
-}
-
-constexpr long double kQuarterPi = 0.785398163397448309615660845819875721L;
+constexpr double kSmallest = 0x1p-20;  // below, and near a multiple of pi/2, libm is asked
 constexpr long double kFastLimit = 0x1p20L;
+constexpr double kNoReduction = 0.78;  // below pi/4, so that the argument is already reduced
 constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
 constexpr double kHalfPi1 = 0x1.921fb54442d18p+0, kHalfPi2 = 0x1.1a62633145c07p-54, kHalfPi3 = -0x1.f1976b7ed8fbcp-110;
-// 1/n! as pairs.
-constexpr Pair kInv3 = {0x1.5555555555555p-3, 0x1.5555555555555p-57};
-constexpr Pair kInv4 = {0x1.5555555555555p-5, 0x1.5555555555555p-59};
-constexpr Pair kInv5 = {0x1.1111111111111p-7, 0x1.1111111111111p-63};
-constexpr Pair kInv6 = {0x1.6c16c16c16c17p-10, -0x1.f49f49f49f49fp-65};
-constexpr Pair kInv7 = {0x1.a01a01a01a01ap-13, 0x1.a01a01a01a01ap-73};
-constexpr Pair kInv8 = {0x1.a01a01a01a01ap-16, 0x1.a01a01a01a01ap-76};
 constexpr double kTailBound = 0.1484375;
+constexpr double kTieMargin = 0.45;  // a rest beyond 0.45 ulp may be a tie that libm rounds otherwise
+constexpr double kReducedTieMargin = 0.499;  // the same for the reduced argument
 
-// x - k*pi/2 and k, for |x| below 2^20. x - k*P1 is exact: both are multiples of 2^-53 below 2.
-TRIG_FMA inline Pair Reduce(long double x, long& k) {
-    double xh = static_cast<double>(x);
-    double xl = static_cast<double>(x - xh);
+// x - k*pi/2 and k for the pair x = xh + xl, |x| below 2^20. x - k*P1 is exact: both are
+// multiples of 2^-53 below 2. An argument below pi/4 is its own reduced value (k = 0).
+TRIG_FMA inline Pair Reduce(double xh, double xl, long& k) {
+    if (std::fabs(xh) < kNoReduction) {
+        k = 0;
+        return {xh, xl};
+    }
     double kd = (xh * kTwoOverPi + 0x1.8p52) - 0x1.8p52;  // the nearest integer
     k = static_cast<long>(kd);
     Pair u = TwoSum(__builtin_fma(-kd, kHalfPi1, xh), xl);
@@ -199,40 +190,6 @@ TRIG_FMA inline Pair Reduce(long double x, long& k) {
     double pl = __builtin_fma(kd, kHalfPi2, -p);
     Pair s = TwoSum(u.hi, -p);
     return FastTwoSum(s.hi, s.lo + (u.lo - pl - kd * kHalfPi3));
-}
-
-// The square of r as a pair.
-TRIG_FMA inline Pair Square(Pair r) {
-    double z = r.hi * r.hi;
-    return {z, __builtin_fma(r.hi, r.hi, -z) + 2 * r.hi * r.lo};
-}
-
-// sin r = r + r z (-1/3! + z/5! - z^2/7! + ...), z = r^2; from z^3/9! on, below 1E-6, in doubles.
-TRIG_FMA inline Pair SinPair(Pair r) {
-    Pair z = Square(r);
-    double y = z.hi;
-    double t = ((((((-1.0 / 25852016738884976640000.0 * y + 1.0 / 51090942171709440000.0) * y -
-                     1.0 / 121645100408832000.0) * y + 1.0 / 355687428096000.0) * y - 1.0 / 1307674368000.0) * y +
-                  1.0 / 6227020800.0) * y - 1.0 / 39916800.0) * y + 1.0 / 362880.0;
-    Pair a = TwoSum(-kInv7.hi, y * t);
-    a.lo -= kInv7.lo;
-    Pair b = Add(kInv5, Mul(z, a));
-    Pair c = Add({-kInv3.hi, -kInv3.lo}, Mul(z, b));
-    return Add(r, Mul(r, Mul(z, c)));
-}
-
-// cos r = 1 - z/2 + z^2 (1/4! - z/6! + z^2/8! - ...); from z^3/10! on, below 1E-7, in doubles.
-TRIG_FMA inline Pair CosPair(Pair r) {
-    Pair z = Square(r);
-    double y = z.hi;
-    double t = ((((((1.0 / 620448401733239439360000.0 * y - 1.0 / 1124000727777607680000.0) * y +
-                     1.0 / 2432902008176640000.0) * y - 1.0 / 6402373705728000.0) * y + 1.0 / 20922789888000.0) * y -
-                  1.0 / 87178291200.0) * y + 1.0 / 479001600.0) * y - 1.0 / 3628800.0;
-    Pair a = TwoSum(kInv8.hi, y * t);
-    a.lo += kInv8.lo;
-    Pair b = Add({-kInv6.hi, -kInv6.lo}, Mul(z, a));
-    Pair c = Add(kInv4, Mul(z, b));
-    return Add(Add({1, 0}, {-0.5 * z.hi, -0.5 * z.lo}), Mul(Mul(z, z), c));
 }
 
 // sin and cos of j/256 for j = 0 .. 201, as pairs.
@@ -245,109 +202,145 @@ constexpr TableRow kSinCosTable[] = {
 constexpr double kTableStep = 256;
 
 // What sin and cos of |r| = a + d are made of: a = j/256 the nearest table point, |d| <= 1/512,
-// S and C the sine and cosine of a, sin d and cos d - 1. |r| * 256 is rounded exactly (adding
-// 0.5 and truncating would round 0.49999... up), so for j >= 1 |r| lies between a/2 and 2a and
-// |r| - a is exact (Sterbenz). sin d - d and cos d - 1 are below 1.3E-9 and 2E-6, so their Taylor
-// sums in doubles (to d^9 and d^8) are off by less than 2^-80. j is 0 when |r| < 1/512, and the
-// rest is then not filled in.
+// the row of a, d as a pair, sin d - d, and cos d - 1 as a pair. |r| * 256 is rounded exactly
+// (adding 0.5 and truncating would round 0.49999... up), so for j >= 1 |r| lies between a/2 and
+// 2a, and |r| - a is exact (Sterbenz) and a multiple of the ulp of |r|, so that d is an exact pair
+// too. sin d - d and cos d - 1 are below 1.3E-9 and 2E-6; their Taylor sums in doubles (to d^9
+// and d^8) are off by less than 2^-82, cos d - 1 being -d^2/2 split exactly plus a rest. For
+// |r| < 1/512, j = 0 (S = 0, C = 1) and d = |r|.
 struct TableTerms {
-    Pair s, c, sinD, cosD1;
+    const TableRow* row;
+    Pair d;
+    double sinRest;
+    Pair cosD1;
 };
 
-TRIG_FMA inline int TablePoint(Pair r, TableTerms& t) {
+TRIG_FMA inline TableTerms TablePoint(Pair r) {
     double ar = std::fabs(r.hi);
     double jd = (ar * kTableStep + 0x1.8p52) - 0x1.8p52;  // the nearest integer
-    int j = static_cast<int>(jd);
-    if (j == 0) return 0;
     Pair d = FastTwoSum(ar - jd / kTableStep, r.hi < 0 ? -r.lo : r.lo);
-    Pair z = Square(d);
-    double y = z.hi;
-    double sinRest = d.hi * y * (((y * (1.0 / 362880) - 1.0 / 5040) * y + 1.0 / 120) * y - 1.0 / 6);
-    double cosRest = y * y * ((y * (1.0 / 40320) - 1.0 / 720) * y + 1.0 / 24);
-    const TableRow& row = kSinCosTable[j];
-    t = {{row.sinHi, row.sinLo}, {row.cosHi, row.cosLo}, FastTwoSum(d.hi, d.lo + sinRest),
-         FastTwoSum(-0.5 * z.hi, -0.5 * z.lo + cosRest)};
-    return j;
+    double z = d.hi * d.hi;
+    double zl = __builtin_fma(d.hi, d.hi, -z) + 2 * d.hi * d.lo;
+    double sinRest = d.hi * z * (((z * (1.0 / 362880) - 1.0 / 5040) * z + 1.0 / 120) * z - 1.0 / 6);
+    double cosRest = -0.5 * zl + z * z * ((z * (1.0 / 40320) - 1.0 / 720) * z + 1.0 / 24);
+    return {&kSinCosTable[static_cast<int>(jd)], d, sinRest, {-0.5 * z, cosRest}};
 }
 
-// sin r for |r| <= pi/4 from the table: sin(a + d) = S + (S (cos d - 1) + C sin d). The value
-// is at least sin(1/512), so the 2^-80 of the Taylor sums stays below 2^-71 of it, and the
-// products and sums in pairs add about 2^-100. Below 1/512 the Taylor sum of r itself.
-TRIG_FMA inline Pair SinKernel(Pair r) {
-    TableTerms t;
-    if (TablePoint(r, t) == 0) return SinPair(r);
-    Pair v = Add(t.s, Add(Mul(t.s, t.cosD1), Mul(t.c, t.sinD)));
-    return r.hi < 0 ? Pair{-v.hi, -v.lo} : v;
+// sin |r| = S + C d + S (cos d - 1) + C (sin d - d): the two larger products split exactly and
+// the three leading terms summed exactly, only the terms below 2^-29 of the value (and 2^-52 of
+// it) summed in doubles, so the pair is off by well below 2^-75 of the value.
+TRIG_FMA inline Pair SinKernel(const TableTerms& t, bool negative) {
+    const TableRow& row = *t.row;
+    double p = row.cosHi * t.d.hi;
+    double m = row.sinHi * t.cosD1.hi;
+    double rest = __builtin_fma(row.cosHi, t.d.hi, -p) + __builtin_fma(row.sinHi, t.cosD1.hi, -m) +
+                  row.cosHi * t.d.lo + row.cosLo * t.d.hi + row.sinLo + row.cosHi * t.sinRest + row.sinHi * t.cosD1.lo;
+    Pair s1 = TwoSum(row.sinHi, p);
+    Pair s2 = TwoSum(s1.hi, m);
+    Pair v = FastTwoSum(s2.hi, s1.lo + s2.lo + rest);
+    return negative ? Pair{-v.hi, -v.lo} : v;
 }
 
-// cos r for |r| <= pi/4 likewise: cos(a + d) = C + (C (cos d - 1) - S sin d), at least 0.7.
-TRIG_FMA inline Pair CosKernel(Pair r) {
-    TableTerms t;
-    if (TablePoint(r, t) == 0) return CosPair(r);
-    Pair ss = Mul(t.s, t.sinD);
-    return Add(t.c, Add(Mul(t.c, t.cosD1), {-ss.hi, -ss.lo}));
+// cos |r| = C - S d + C (cos d - 1) - S (sin d - d), at least 0.7, likewise.
+TRIG_FMA inline Pair CosKernel(const TableTerms& t) {
+    const TableRow& row = *t.row;
+    double q = row.sinHi * t.d.hi;
+    double m = row.cosHi * t.cosD1.hi;
+    double rest = __builtin_fma(-row.sinHi, t.d.hi, q) + __builtin_fma(row.cosHi, t.cosD1.hi, -m) -
+                  row.sinHi * t.d.lo - row.sinLo * t.d.hi + row.cosLo - row.sinHi * t.sinRest + row.cosHi * t.cosD1.lo;
+    Pair c1 = TwoSum(row.cosHi, -q);
+    Pair c2 = TwoSum(c1.hi, m);
+    return FastTwoSum(c2.hi, c1.lo + c2.lo + rest);
 }
 
 // The extended-precision grid at a pair: with u = 2^-63 of the binade of hi (the ulp of an
 // extended number there), lo = n u + f u with n an integer and |f| <= 1/2, so hi + n u is the pair
 // rounded to extended precision (ties to even: hi is a multiple of 2^11 u). All exact: lo is
-// below half a double ulp of hi, so lo / u is below 2^10. False where the grid changes, at a power
-// of two (a finer grid below it), and for tiny values.
+// below half a double ulp of hi, so lo / u is below 2^10, and u and 1 / u are powers of two.
+// False where the grid changes, at a power of two (a finer grid below it), and for tiny values.
 TRIG_FMA inline bool ExtendedSplit(Pair p, double& step, double& f) {
     uint64_t bits = 0;
     std::memcpy(&bits, &p.hi, 8);
     const uint64_t biased = (bits >> 52) & 0x7FF;
     if ((bits & ((uint64_t{1} << 52) - 1)) == 0 || biased < 200) return false;
-    const uint64_t scaleBits = (2109 - biased) << 52;  // 2^(63 - (biased - 1023))
-    double scale = 0;
+    const uint64_t scaleBits = (2109 - biased) << 52;  // 2^(63 - (biased - 1023)), 1 / u
+    const uint64_t unitBits = (biased - 63) << 52;     // u
+    double scale = 0, unit = 0;
     std::memcpy(&scale, &scaleBits, 8);
+    std::memcpy(&unit, &unitBits, 8);
     double t = p.lo * scale;
     double n = (t + 0x1.8p52) - 0x1.8p52;  // the nearest integer, ties to even
-    step = n / scale;
+    step = n * unit;
     f = t - n;
     return true;
 }
 
-// sin of the reduced argument; below the tail bound, of its value rounded to extended precision.
-// hi + step is that value exactly, so its comparison with the bound is exact too.
-TRIG_FMA inline Pair SinReduced(Pair r) {
+// The pair rounded to extended precision, as a pair whose sum is that extended number; {0, 0}
+// when it may not be libm's value: within 0.05 ulp of a tie, or where the grid changes.
+TRIG_FMA inline Pair RoundClear(Pair p) {
     double step = 0, f = 0;
-    if (ExtendedSplit(r, step, f)) {
-        if ((std::fabs(r.hi) - kTailBound) + (r.hi < 0 ? -step : step) < 0) r = {r.hi, step};
-        return SinKernel(r);
-    }
-    long double r0 = static_cast<long double>(r.hi) + static_cast<long double>(r.lo);
-    if (std::fabs(r0) < kTailBound) {
-        double h = static_cast<double>(r0);
-        r = {h, static_cast<double>(r0 - h)};
-    }
-    return SinKernel(r);
+    if (!ExtendedSplit(p, step, f) || std::fabs(f) > kTieMargin) return {0, 0};
+    return {p.hi, step};
 }
 
-// The pair rounded to extended precision; false when its rest lies within 0.05 ulp of half an ulp
-// (a possible tie), or where the grid changes.
-TRIG_FMA inline bool RoundClear(Pair p, long double& v) {
+// The reduced argument as libm's kernels take it. libm reduces into an extended value and a tail;
+// below the tail bound both its sine and cosine kernels leave the tail out and take the extended
+// value alone, the reduced argument rounded to extended precision. hi + step is that value
+// exactly, so its comparison with the bound is exact too. False where libm's choice can't be
+// told: libm rounds its reduced value in two steps, which may round a near tie (within 0.001 ulp;
+// the pair is good to about 2^-16 ulp of it) the other way, and at a power of two below the bound.
+// An argument below pi/4 is an extended number already, with no tail.
+TRIG_FMA inline bool KernelArgument(Pair& r, long k) {
+    if (k == 0) return true;
     double step = 0, f = 0;
-    if (!ExtendedSplit(p, step, f) || std::fabs(f) > 0.45) return false;
-    v = static_cast<long double>(p.hi) + static_cast<long double>(step);
+    if (!ExtendedSplit(r, step, f)) return std::fabs(r.hi) > kTailBound;
+    if ((std::fabs(r.hi) - kTailBound) + (r.hi < 0 ? -step : step) >= 0) return true;
+    if (std::fabs(f) > kReducedTieMargin) return false;
+    r = {r.hi, step};
     return true;
 }
 
-// sin x and cos x as libm gives them, or false.
-TRIG_FMA bool FastSinCos(long double x, long double* s, long double* c) {
+// sin x and cos x for the pair x = xh + xl as libm gives them, each as a pair whose sum is the
+// extended value, or {0, 0} where libm is to be asked (neither is ever 0 where the pair is used).
+// sin x is +-sin r for an even k and +-cos r for an odd one, cos x the other way round.
+struct SinCos {
+    Pair s, c;
+};
+
+TRIG_FMA inline Pair Negated(Pair p, bool negate) { return negate ? Pair{-p.hi, -p.lo} : p; }
+
+TRIG_FMA inline Pair SinOfReduced(Pair r) { return RoundClear(SinKernel(TablePoint(r), r.hi < 0)); }
+
+TRIG_FMA inline Pair CosOfReduced(Pair r) { return RoundClear(CosKernel(TablePoint(r))); }
+
+// The reduced argument of x and its k, or false where libm is to be asked: a tiny reduced
+// argument (a tiny x, or one too near a multiple of pi/2), or one whose rounding can't be told.
+TRIG_FMA inline bool ReducedArgument(double xh, double xl, Pair& r, long& k) {
+    r = Reduce(xh, xl, k);
+    return std::fabs(r.hi) >= kSmallest && KernelArgument(r, k);
+}
+
+TRIG_FMA Pair FastSine(double xh, double xl) {
+    Pair r;
     long k = 0;
-    Pair r = Reduce(x, k);
-    if (std::fabs(r.hi) < 0x1p-20) return false;  // x too near a multiple of pi/2
-    bool odd = (k & 1) != 0;
-    if (s) {
-        if (!RoundClear(odd ? CosKernel(r) : SinReduced(r), *s)) return false;
-        if (k & 2) *s = -*s;
-    }
-    if (c) {
-        if (!RoundClear(odd ? SinReduced(r) : CosKernel(r), *c)) return false;
-        if ((k + 1) & 2) *c = -*c;
-    }
-    return true;
+    if (!ReducedArgument(xh, xl, r, k)) return {0, 0};
+    return Negated((k & 1) ? CosOfReduced(r) : SinOfReduced(r), (k & 2) != 0);
+}
+
+TRIG_FMA Pair FastCosine(double xh, double xl) {
+    Pair r;
+    long k = 0;
+    if (!ReducedArgument(xh, xl, r, k)) return {0, 0};
+    return Negated((k & 1) ? SinOfReduced(r) : CosOfReduced(r), ((k + 1) & 2) != 0);
+}
+
+TRIG_FMA SinCos FastSineCosine(double xh, double xl) {
+    Pair r;
+    long k = 0;
+    if (!ReducedArgument(xh, xl, r, k)) return {{0, 0}, {0, 0}};
+    Pair sr = SinOfReduced(r), cr = CosOfReduced(r);
+    if (k & 1) std::swap(sr, cr);
+    return {Negated(sr, (k & 2) != 0), Negated(cr, ((k + 1) & 2) != 0)};
 }
 
 const bool HasFma = [] {
@@ -355,33 +348,54 @@ const bool HasFma = [] {
     return __builtin_cpu_supports("fma") != 0;
 }();
 
-// Below pi/4 libm's kernel alone is quicker than the pairs and their rounding.
-inline bool Fast(long double x) {
-    long double ax = std::fabs(x);
-    return HasFma && ax > kQuarterPi && ax < kFastLimit;
+// x as an exact pair of doubles, for the faster way; false where libm alone is used.
+inline bool Split(long double x, double& xh, double& xl) {
+    if (!HasFma || !(std::fabs(x) < kFastLimit)) return false;
+    xh = static_cast<double>(x);
+    xl = static_cast<double>(x - xh);
+    return true;
 }
+
+inline long double Extended(Pair p) { return static_cast<long double>(p.hi) + static_cast<long double>(p.lo); }
 
 }  // namespace trig
 
-long double Sine(long double x) {
-    long double s = 0;
-    if (trig::Fast(x) && trig::FastSinCos(x, &s, nullptr)) return s;
-    return std::sin(x);
+inline long double Sine(long double x) {
+    double xh = 0, xl = 0;
+    if (trig::Split(x, xh, xl)) {
+        trig::Pair p = trig::FastSine(xh, xl);
+        if (p.hi != 0) return trig::Extended(p);
+    }
+    return sinl(x);
 }
 
-long double Cosine(long double x) {
-    long double c = 0;
-    if (trig::Fast(x) && trig::FastSinCos(x, nullptr, &c)) return c;
-    return std::cos(x);
+inline long double Cosine(long double x) {
+    double xh = 0, xl = 0;
+    if (trig::Split(x, xh, xl)) {
+        trig::Pair p = trig::FastCosine(xh, xl);
+        if (p.hi != 0) return trig::Extended(p);
+    }
+    return cosl(x);
 }
 
-// sincosl gives the same two values as sinl and cosl, in one reduction.
-void SineCosine(long double x, long double& s, long double& c) {
-    if (trig::Fast(x) && trig::FastSinCos(x, &s, &c)) return;
-    sincosl(x, &s, &c);
+// Both values of one argument; sincosl gives the same two as sinl and cosl, so each value the
+// faster way leaves open is asked of libm alone.
+inline void SineCosine(long double x, long double& s, long double& c) {
+    double xh = 0, xl = 0;
+    if (!trig::Split(x, xh, xl)) {
+        sincosl(x, &s, &c);
+        return;
+    }
+    trig::SinCos v = trig::FastSineCosine(xh, xl);
+    if (v.s.hi == 0 && v.c.hi == 0) {
+        sincosl(x, &s, &c);
+        return;
+    }
+    s = v.s.hi != 0 ? trig::Extended(v.s) : sinl(x);
+    c = v.c.hi != 0 ? trig::Extended(v.c) : cosl(x);
 }
 
-long double ApplyFunction(unsigned char letter, long double x) {
+__attribute__((always_inline)) inline long double ApplyFunction(unsigned char letter, long double x) {
     long double ax = std::fabs(x);
     auto fail = []() {
         EvalError = true;
@@ -661,14 +675,14 @@ Program Prepare(const std::string& code) {
 
 // The last argument and value of each of the functions a .. n: a formula often takes the same
 // function of the same value twice (sin(x)*cos(x)-sin(x)^2), and the library routines in extended
-// precision are the dearest part of an evaluation. Arguments are compared bit for bit, so -0 and
-// 0 stay apart. A failed call is not kept.
+// precision are the dearest part of an evaluation. Arguments are compared by value and sign, so -0
+// and 0 stay apart (in registers: a comparison of the bytes would store the argument first). A
+// failed call is not kept.
 struct RecentCall {
     long double argument = 0;
     long double value = 0;
     bool valid = false;
 };
-constexpr size_t kExtendedBytes = 10;
 std::array<RecentCall, 'o' - 'a'> RecentCalls;
 
 // The function of the letter through the last call kept for a .. n. Apart from the loop of
@@ -676,7 +690,7 @@ std::array<RecentCall, 'o' - 'a'> RecentCalls;
 long double CallFunction(unsigned char letter, long double x) {
     if (letter >= 'o') return ApplyFunction(letter, x);
     RecentCall& recent = RecentCalls[letter - 'a'];
-    if (recent.valid && std::memcmp(&recent.argument, &x, kExtendedBytes) == 0) return recent.value;
+    if (recent.valid && x == recent.argument && std::signbit(x) == std::signbit(recent.argument)) return recent.value;
     long double r = ApplyFunction(letter, x);
     if (!EvalError) recent = {x, r, true};
     return r;
