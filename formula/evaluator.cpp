@@ -140,15 +140,15 @@ inline long double PowerOf(long double base, long n, bool negative, bool& bad) {
 // sin and cos: the values of libm's sinl and cosl, found faster. libm reduces every argument
 // beyond pi/4 with its general multi-precision routine; here an argument below 2^20 is reduced
 // by x - k*pi/2 in pairs of doubles (pi/2 in three parts, the first product exact with a fused
-// multiply-add), and sin or cos of the reduced argument is found as a pair to about 2^-71 of
-// itself, from a table of sin and cos at multiples of 1/256 (Taylor sums below 1/512): the one
-// large product of a sum is split exactly, the small terms are summed in doubles. Rounded to
+// multiply-add), and sin or cos of the reduced argument is found as a pair to well below 2^-75 of
+// itself, from a table of sin and cos at multiples of 1/256 (Taylor sums below 1/512). Rounded to
 // extended precision, that gives libm's value whenever the pair lies clear of a tie between two
-// extended numbers: libm's own kernel is off by at most about 0.03 of an extended ulp, so a pair
-// within 0.05 of a tie (about one value in ten), a tiny argument and a processor without the
-// fused multiply-add are left to libm. Like libm's kernel, the sine of a reduced argument below
-// 0.1484375 leaves out the tail beyond extended precision. exp and ln stay with libm: their
-// extended results are not the correctly rounded ones, so no more exact sum could find them.
+// extended numbers: libm's own results stray from the correctly rounded ones only within about
+// 0.04 of an extended ulp of a tie, so a pair within 0.05 of a tie (about one value in ten), a tiny
+// argument and a processor without the fused multiply-add are left to libm. Like libm's kernels,
+// sin and cos of a reduced argument below 0.1484375 leave out the tail beyond extended precision.
+// exp and ln stay with libm: their extended results are not the correctly rounded ones, so no
+// more exact sum could find them.
 namespace trig {
 
 struct Pair {
